@@ -1,0 +1,42 @@
+# Entry points. Each target installs what is missing first (scripts/setup).
+BUILD_TEST  ?= build/test
+BUILD_REL   ?= build/release
+BUILD_FUZZ  ?= build/fuzz
+JOBS        ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+.PHONY: setup run test bench fuzz format clean
+
+setup:
+	@bash scripts/setup
+
+run: setup
+	cmake -S . -B $(BUILD_REL) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_REL) --target tivak -j $(JOBS)
+	$(BUILD_REL)/apps/tivak/tivak --version
+
+test: setup
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIVAK_SANITIZE=ON
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	cmake -S . -B $(BUILD_REL) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIVAK_BENCH=ON
+	cmake --build $(BUILD_REL) -j $(JOBS)
+	@for b in $$(find $(BUILD_REL) -type f -executable -name '*_bench' | sort); do echo "== $$b"; $$b || exit 1; done
+
+fuzz: setup
+	CXX=clang++-16 cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIVAK_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) --target fuzz_targets -j $(JOBS)
+	@for f in $$(find $(BUILD_FUZZ) -type f -executable -name '*_fuzz' | sort); do \
+	  echo "== $$f ($(FUZZ_SECONDS) s)"; \
+	  corpus=$$(mktemp -d); \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 $$corpus $$(dirname $$f)/seeds 2>&1 | tail -n 12 || exit 1; \
+	  rm -rf $$corpus; \
+	done
+
+format:
+	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,111 @@
+#include "base/uuid.hpp"
+
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace tivak::base {
+namespace {
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string bad_character(char c, std::size_t index) {
+  if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
+    return fmt::format("invalid character: expected [0-9a-fA-F-], found byte {:#04x} at {}",
+                       static_cast<unsigned char>(c), index + 1);
+  }
+  return fmt::format("invalid character: expected [0-9a-fA-F-], found `{}` at {}", c, index + 1);
+}
+
+// Reads 32 hex digits, with hyphens at the canonical places when `hyphenated`.
+// `offset` is where `digits` starts in the original text, for messages.
+std::expected<Uuid, std::string> read_digits(std::string_view digits, bool hyphenated,
+                                             std::size_t offset) {
+  std::array<std::uint8_t, 16> bytes{};
+  std::size_t nibble = 0;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const char c = digits[i];
+    if (hyphenated && (i == 8 || i == 13 || i == 18 || i == 23)) {
+      if (c != '-') {
+        return std::unexpected(fmt::format(
+            "invalid group: expected a hyphen at {}, found `{}`", offset + i + 1, c));
+      }
+      continue;
+    }
+    const int v = hex_value(c);
+    if (v < 0) return std::unexpected(bad_character(c, offset + i));
+    bytes[nibble / 2] = static_cast<std::uint8_t>(bytes[nibble / 2] | (v << (nibble % 2 ? 0 : 4)));
+    ++nibble;
+  }
+  return Uuid(bytes);
+}
+
+bool starts_with_urn(std::string_view text) {
+  constexpr std::string_view prefix = "urn:uuid:";
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::expected<Uuid, std::string> Uuid::parse(std::string_view text) {
+  switch (text.size()) {
+    case 32:
+      return read_digits(text, false, 0);
+    case 36:
+      return read_digits(text, true, 0);
+    case 38:
+      if (text.front() != '{' || text.back() != '}') {
+        return std::unexpected(std::string("invalid braces: expected `{` first and `}` last"));
+      }
+      return read_digits(text.substr(1, 36), true, 1);
+    case 45:
+      if (!starts_with_urn(text)) {
+        return std::unexpected(std::string("invalid prefix: expected `urn:uuid:`"));
+      }
+      return read_digits(text.substr(9), true, 9);
+    default:
+      return std::unexpected(fmt::format(
+          "invalid length: expected 32, 36, 38 or 45 characters, found {}", text.size()));
+  }
+}
+
+void Uuid::append_to(std::string& out) const {
+  static constexpr char digits[] = "0123456789abcdef";
+  char buffer[36];
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) buffer[at++] = '-';
+    buffer[at++] = digits[bytes_[i] >> 4];
+    buffer[at++] = digits[bytes_[i] & 0xf];
+  }
+  out.append(buffer, sizeof buffer);
+}
+
+std::string Uuid::to_string() const {
+  std::string out;
+  out.reserve(36);
+  append_to(out);
+  return out;
+}
+
+bool Uuid::is_nil() const { return *this == Uuid(); }
+
+}  // namespace tivak::base
+
+std::size_t std::hash<tivak::base::Uuid>::operator()(const tivak::base::Uuid& id) const noexcept {
+  std::uint64_t a, b;
+  std::memcpy(&a, id.bytes().data(), 8);
+  std::memcpy(&b, id.bytes().data() + 8, 8);
+  return static_cast<std::size_t>(a ^ (b * 0x9e3779b97f4a7c15ULL));
+}
