@@ -2,11 +2,12 @@
 
 // Word fields: a JSON string compared byte for byte with a fixed list of words.
 //
-// Declare the words of an enum once:
+// Declare the words of an enum once, beside the enum (found by argument-dependent lookup):
 //   enum class SeatCause : std::uint8_t { joined, moved, migrated, resume };
-//   template <> struct tivak::base::json::Words<SeatCause> {
-//     static constexpr std::array<std::string_view, 4> list{"joined", "moved", "migrated", "resume"};
-//   };
+//   constexpr auto json_words(SeatCause) {
+//     return std::to_array<std::string_view>({"joined", "moved", "migrated", "resume"});
+//   }
+// A closed word that also reads {"word": null} declares `constexpr bool json_unit_map(E) { return true; }`.
 // A field of the enum type itself is closed: another string fails "unknown variant".
 // A field of type Open<E> is open: another string is kept as its own text.
 
@@ -27,12 +28,22 @@ template <class E>
 struct Words;
 
 template <class E>
+concept HasWordList = std::is_enum_v<E> && requires { json_words(E{}); };
+
+template <HasWordList E>
+struct Words<E> {
+  static constexpr auto list = json_words(E{});
+};
+
+template <class E>
 concept WordEnum = std::is_enum_v<E> && requires { Words<E>::list; };
 
 // Closed words may also accept {"word": null} where a record says so.
 template <class E>
 constexpr bool accepts_unit_map() {
-  if constexpr (requires { Words<E>::unit_map; }) {
+  if constexpr (requires { json_unit_map(E{}); }) {
+    return json_unit_map(E{});
+  } else if constexpr (requires { Words<E>::unit_map; }) {
     return Words<E>::unit_map;
   } else {
     return false;

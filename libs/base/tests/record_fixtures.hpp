@@ -13,15 +13,9 @@
 namespace tivak::base::json::testing {
 
 enum class SeatCause : std::uint8_t { joined, moved, migrated, resume };
-
-}  // namespace tivak::base::json::testing
-
-template <>
-struct tivak::base::json::Words<tivak::base::json::testing::SeatCause> {
-  static constexpr std::array<std::string_view, 4> list{"joined", "moved", "migrated", "resume"};
-};
-
-namespace tivak::base::json::testing {
+constexpr auto json_words(SeatCause) {
+  return std::to_array<std::string_view>({"joined", "moved", "migrated", "resume"});
+}
 
 struct SeatPeer {
   Uuid user;
@@ -109,16 +103,8 @@ struct Grant {
 };
 
 enum class Tone : std::uint8_t { calm, loud };
-
-}  // namespace tivak::base::json::testing
-
-template <>
-struct tivak::base::json::Words<tivak::base::json::testing::Tone> {
-  static constexpr std::array<std::string_view, 2> list{"calm", "loud"};
-  static constexpr bool unit_map = true;
-};
-
-namespace tivak::base::json::testing {
+constexpr auto json_words(Tone) { return std::to_array<std::string_view>({"calm", "loud"}); }
+constexpr bool json_unit_map(Tone) { return true; }
 
 struct Toned {
   Tone tone = Tone::calm;
