@@ -39,7 +39,8 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 
 void append_time(std::string& out, std::int64_t micros) {
   const std::int64_t seconds = floor_div(micros, 1'000'000);
-  const std::int64_t fraction = micros - seconds * 1'000'000;
+  std::int64_t fraction = micros % 1'000'000;
+  if (fraction < 0) fraction += 1'000'000;
   const std::int64_t days = floor_div(seconds, 86400);
   const std::int64_t second_of_day = seconds - days * 86400;
   Civil date = civil_from_days(days);
