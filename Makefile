@@ -2,10 +2,11 @@
 BUILD_TEST  ?= build/test
 BUILD_REL   ?= build/release
 BUILD_FUZZ  ?= build/fuzz
+BUILD_TSAN  ?= build/tsan
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup run test bench fuzz format clean
+.PHONY: setup run test tsan bench fuzz format clean
 
 setup:
 	@bash scripts/setup
@@ -19,6 +20,12 @@ test: setup
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIVAK_SANITIZE=ON
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+# The core's tests (actor, channels, runtime) under ThreadSanitizer.
+tsan: setup
+	cmake -S . -B $(BUILD_TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIVAK_TSAN=ON
+	cmake --build $(BUILD_TSAN) --target tivak_core_tests -j $(JOBS)
+	cd $(BUILD_TSAN) && ctest --output-on-failure -j $(JOBS) -R '^(Actor|Channel|Watch)' -E 'DeathTest'
 
 bench: setup
 	cmake -S . -B $(BUILD_REL) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIVAK_BENCH=ON

@@ -1,0 +1,106 @@
+#include "core/actor/actor.hpp"
+
+#include <mutex>
+#include <shared_mutex>
+
+
+
+namespace tivak::core {
+
+runtime::Receiver<Change> ChangeSubscribers::subscribe() {
+  auto [tx, rx] = runtime::make_channel<Change>();
+  std::lock_guard lock(mutex);
+  senders.push_back(std::move(tx));
+  return std::move(rx);
+}
+
+void ChangeSubscribers::publish(const std::vector<Change>& changes) {
+  if (changes.empty()) return;
+  std::lock_guard lock(mutex);
+  std::erase_if(senders, [&](const runtime::Sender<Change>& sender) {
+    for (const auto& change : changes) {
+      if (!sender.send(change)) return true;
+    }
+    return false;
+  });
+}
+
+std::int64_t ActorClocks::wall_ms() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::int64_t ActorClocks::monotonic_ms() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+Actor::Actor(std::weak_ptr<ClientShared> client, std::shared_ptr<StateCell> state,
+             runtime::Receiver<ActorRequest> mailbox,
+             std::shared_ptr<ChangeSubscribers> subscribers,
+             std::shared_ptr<const ActorClocks> clocks)
+    : client_(std::move(client)),
+      state_(std::move(state)),
+      mailbox_(std::move(mailbox)),
+      subscribers_(std::move(subscribers)),
+      clocks_(std::move(clocks)) {}
+
+std::optional<std::chrono::steady_clock::time_point> Actor::next_wake() const {
+  const auto earliest = timers_.earliest();
+  if (!earliest) return std::nullopt;
+  const std::int64_t wait = std::max<std::int64_t>(0, *earliest - clocks_->wall_ms());
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(wait);
+}
+
+void Actor::follow_clock() {
+  const auto delta = clock_watch_.check(clocks_->wall_ms(), clocks_->monotonic_ms());
+  if (!delta) return;
+  clock_went_back_s_ = -*delta / 1000;  // logged once logging lands
+  timers_.shift(*delta);
+}
+
+void Actor::on_timer(State&, const TimerKey&, std::int64_t) {
+  // What each timer does comes with the parts that arm it (line, read marks, sweeps...).
+}
+
+bool Actor::handle(ActorRequest& item, State& state) {
+  if (auto* request = std::get_if<RequestFn>(&item)) {
+    (*request)(*this, state);
+    *request = nullptr;  // free what it captured while the lock is held
+    return true;
+  }
+  return false;
+}
+
+boost::asio::awaitable<void> Actor::run() {
+  clock_watch_.check(clocks_->wall_ms(), clocks_->monotonic_ms());
+  while (true) {
+    std::optional<ActorRequest> item = mailbox_.try_receive();
+    if (!item) {
+      co_await mailbox_.wait(next_wake());
+      item = mailbox_.try_receive();
+    }
+    follow_clock();
+
+    std::vector<Change> taken;
+    bool running = true;
+    {
+      std::unique_lock lock(state_->mutex);
+      State& state = state_->state;
+      if (item) running = handle(*item, state);
+      if (running) {
+        for (const auto& key : timers_.take_due(clocks_->wall_ms())) {
+          on_timer(state, key, clocks_->wall_ms());
+        }
+        taken = state.drain_changes();
+      }
+    }
+    item.reset();
+    if (!running) break;
+    subscribers_->publish(taken);
+  }
+}
+
+}  // namespace tivak::core

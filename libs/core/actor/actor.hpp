@@ -1,0 +1,89 @@
+#pragma once
+
+// The actor: the one task that writes the client state. Each turn takes one item from its
+// mailbox (a request closure or the close), fires the timers that are due, takes the pending
+// changes out of the state and publishes them to every subscribed front end.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include <boost/asio/awaitable.hpp>
+
+#include "core/actor/timers.hpp"
+#include "core/change.hpp"
+#include "core/runtime/channel.hpp"
+#include "core/state/state.hpp"
+
+namespace tivak::core {
+
+class Actor;
+struct ClientShared;
+
+// A client request: run once by the actor against its record and the write-locked state. It
+// answers through the reply sender it captured.
+using RequestFn = std::move_only_function<void(Actor&, State&)>;
+
+// The last client handle went: the actor ends once what was queued before is done.
+struct CloseActor {};
+
+using ActorRequest = std::variant<RequestFn, CloseActor>;
+using ActorSender = runtime::Sender<ActorRequest>;
+
+// The front ends' change feeds. The mutex is held only to subscribe and to publish.
+struct ChangeSubscribers {
+  std::mutex mutex;
+  std::vector<runtime::Sender<Change>> senders;
+
+  runtime::Receiver<Change> subscribe();
+  // Sends each change, in order, to every subscriber; drops subscribers that have gone.
+  void publish(const std::vector<Change>& changes);
+};
+
+// Wall and monotonic clocks, injectable so tests control time.
+class ActorClocks {
+ public:
+  virtual ~ActorClocks() = default;
+  virtual std::int64_t wall_ms() const;
+  virtual std::int64_t monotonic_ms() const;
+};
+
+class Actor {
+ public:
+  Actor(std::weak_ptr<ClientShared> client, std::shared_ptr<StateCell> state,
+        runtime::Receiver<ActorRequest> mailbox, std::shared_ptr<ChangeSubscribers> subscribers,
+        std::shared_ptr<const ActorClocks> clocks);
+
+  // The actor's body; returns when the close arrives.
+  boost::asio::awaitable<void> run();
+
+  Timers& timers() { return timers_; }
+  const ActorClocks& clocks() const { return *clocks_; }
+  std::weak_ptr<ClientShared> client() const { return client_; }
+
+  // Hook run for each due timer; the parts that arm each kind of timer fill in what it does.
+  void on_timer(State& state, const TimerKey& key, std::int64_t now_ms);
+
+ private:
+  // Handles one item under the write lock; false for the close.
+  bool handle(ActorRequest& item, State& state);
+  std::optional<std::chrono::steady_clock::time_point> next_wake() const;
+  void follow_clock();
+
+  std::weak_ptr<ClientShared> client_;
+  std::shared_ptr<StateCell> state_;
+  runtime::Receiver<ActorRequest> mailbox_;
+  std::shared_ptr<ChangeSubscribers> subscribers_;
+  std::shared_ptr<const ActorClocks> clocks_;
+  Timers timers_;
+  ClockWatch clock_watch_;
+  std::int64_t clock_went_back_s_ = 0;
+};
+
+}  // namespace tivak::core

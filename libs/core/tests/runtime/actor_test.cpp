@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include "core/core.hpp"
+
+namespace tivak::core {
+namespace {
+
+// A multi-threaded runtime for one test: two threads run an io_context.
+class TestRuntime {
+ public:
+  TestRuntime()
+      : context_(std::make_shared<boost::asio::io_context>(2)),
+        work_(context_->get_executor()),
+        handle_(std::make_shared<const runtime::Runtime>(runtime::Runtime::Kind::multi_thread, context_)) {
+    for (int i = 0; i < 2; ++i) threads_.emplace_back([this] { context_->run(); });
+  }
+  ~TestRuntime() {
+    work_.reset();
+    context_->stop();
+    for (auto& t : threads_) t.join();
+  }
+  const runtime::RuntimeHandle& handle() const { return handle_; }
+
+  template <class F>
+  auto block_on(F f) {
+    using R = typename decltype(f())::value_type;
+    std::promise<R> done;
+    boost::asio::co_spawn(*context_, std::move(f), [&](std::exception_ptr e, auto... value) {
+      if (e) {
+        done.set_exception(e);
+      } else {
+        done.set_value(value...);
+      }
+    });
+    return done.get_future().get();
+  }
+
+ private:
+  std::shared_ptr<boost::asio::io_context> context_;
+  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
+  runtime::RuntimeHandle handle_;
+  std::vector<std::thread> threads_;
+};
+
+TEST(Actor, ConcurrentRequestsAllGetTheirReplies) {
+  TestRuntime rt;
+  Client client = launch(rt.handle(), State{}, {});
+  constexpr int kCallers = 40;
+  std::vector<std::future<int>> replies;
+  for (int i = 0; i < kCallers; ++i) {
+    replies.push_back(std::async(std::launch::async, [&rt, client, i] {
+      return rt.block_on([client, i]() -> boost::asio::awaitable<int> {
+        int sum = 0;
+        for (int k = 0; k < 10; ++k) {
+          sum += co_await client.request([i, k](Actor&, State&) { return i * 100 + k; });
+        }
+        co_return sum;
+      });
+    }));
+  }
+  for (int i = 0; i < kCallers; ++i) EXPECT_EQ(replies[i].get(), i * 1000 + 45);
+}
+
+TEST(Actor, ChangesReachEverySubscriberInOrderOncePerTurn) {
+  TestRuntime rt;
+  Client client = launch(rt.handle(), State{}, {});
+  auto early = client.subscribe_changes();
+  auto second = client.subscribe_changes();
+  rt.block_on([client]() -> boost::asio::awaitable<void> {
+    co_await client.request([](Actor&, State& state) {
+      state.record(ChangeKind::line);
+      state.record(Change::about(ChangeKind::channels, "s1"));
+      state.record(ChangeKind::line);  // equal to a pending one: dropped
+    });
+    co_await client.request([](Actor&, State& state) { state.record(ChangeKind::line); });
+  });
+  auto late = client.subscribe_changes();
+  rt.block_on([client]() -> boost::asio::awaitable<void> {
+    co_await client.request([](Actor&, State& state) { state.record(ChangeKind::app); });
+  });
+  for (auto* feed : {&early, &second}) {
+    std::vector<std::string> got;
+    while (auto change = feed->try_receive()) got.emplace_back(change_name(change->kind()));
+    EXPECT_EQ(got, (std::vector<std::string>{"line", "channels", "line", "app"}));
+  }
+  ASSERT_TRUE(late.try_receive());
+  EXPECT_FALSE(late.try_receive());
+  // A subscriber that went away is dropped; the others still get everything.
+  second.close();
+  rt.block_on([client]() -> boost::asio::awaitable<void> {
+    co_await client.request([](Actor&, State& state) { state.record(ChangeKind::nav); });
+  });
+  EXPECT_EQ(early.try_receive()->kind(), ChangeKind::nav);
+}
+
+TEST(Actor, TheLastHandleEndsTheActor) {
+  TestRuntime rt;
+  std::weak_ptr<StateCell> cell;
+  {
+    Client client = launch(rt.handle(), State{}, {});
+    cell = client.shared()->state;
+    Client copy = client;
+    rt.block_on([copy]() -> boost::asio::awaitable<void> {
+      co_await copy.request([](Actor&, State&) {});
+    });
+  }
+  for (int i = 0; i < 200 && !cell.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(cell.expired());
+}
+
+TEST(Actor, TimersSetInARequestFireOnALaterTurn) {
+  TestRuntime rt;
+  Client client = launch(rt.handle(), State{}, {});
+  // A timer in the past is due at once; the actor wakes for it without further requests.
+  rt.block_on([client]() -> boost::asio::awaitable<void> {
+    co_await client.request([](Actor& actor, State&) {
+      actor.timers().set(TimerKey::of(TimerKey::Kind::typing_sweep), 0);
+      actor.timers().set(TimerKey::of(TimerKey::Kind::presence_tick), actor.clocks().wall_ms() + 20);
+    });
+  });
+  bool both_gone = false;
+  for (int i = 0; i < 200 && !both_gone; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    both_gone = rt.block_on([client]() -> boost::asio::awaitable<bool> {
+      co_return co_await client.request([](Actor& actor, State&) { return actor.timers().empty(); });
+    });
+  }
+  EXPECT_TRUE(both_gone);
+}
+
+TEST(ActorDeathTest, AThrowingRequestLeavesTheCrashFile) {
+  char pattern[] = "/tmp/tivak-actor-XXXXXX";
+  const std::filesystem::path dir = ::mkdtemp(pattern);
+  EXPECT_DEATH(
+      {
+        TestRuntime rt;
+        LaunchOptions options;
+        options.crash_folder = dir;
+        Client client = launch(rt.handle(), State{}, options);
+        client.send([](Actor&, State&) { throw std::runtime_error("a broken request"); });
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+      },
+      "a broken request");
+  std::ifstream in(dir / "crash-pending.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "Error: a broken request");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tivak::core
