@@ -112,13 +112,15 @@ constexpr RecordDesc<R, Fs...> record(std::string_view name, Fs... fields) {
 template <class T>
 concept Record = requires { T::json_record(); };
 
-// Whether a value counts as set for WriteRule::when_set.
+// Whether a value counts as set for WriteRule::when_set (a false flag counts as unset).
 template <class T>
 bool is_set(const T& v) {
   if constexpr (is_nullable<T>::value && !std::is_same_v<T, Value>) {
     return v.has_value();
   } else if constexpr (std::is_same_v<T, Value>) {
     return !v.is_null();
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return v;
   } else if constexpr (requires { v.empty(); }) {
     return !v.empty();
   } else {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/json.hpp"
+
+namespace tivak::core {
+
+enum class CallStatus : std::uint8_t { ongoing, ended, missed };
+constexpr auto json_words(CallStatus) {
+  return std::to_array<std::string_view>({"ongoing", "ended", "missed"});
+}
+
+// The call that a call notice records. Times are microseconds since 1970.
+struct CallEventInfo {
+  CallStatus status = CallStatus::ongoing;
+  std::string caller_id;
+  std::int64_t started_at = 0;
+  std::optional<std::int64_t> ended_at;
+  std::optional<std::uint32_t> duration_seconds;
+
+  static constexpr auto json_record() {
+    using namespace tivak::base::json;
+    return record<CallEventInfo>(
+        "CallEventInfo", required("status", &CallEventInfo::status),
+        required("callerId", &CallEventInfo::caller_id),
+        required<TimeText>("startedAt", &CallEventInfo::started_at),
+        optional_defaulted<OptionalTimeText>("endedAt", &CallEventInfo::ended_at),
+        optional_defaulted("durationSeconds", &CallEventInfo::duration_seconds));
+  }
+  friend bool operator==(const CallEventInfo&, const CallEventInfo&) = default;
+};
+
+}  // namespace tivak::core
