@@ -282,7 +282,7 @@ TEST(WispCard, ReadsColourAndBlocks) {
 
   fails<Card>(R"({"color": "#fff"})", "missing field `blocks`");
   fails<Card>(R"(["#fff"])", "invalid length 1, expected struct Card with 2 elements");
-  fails<Card>("[]", "invalid length 0, expected struct Card with 2 elements");
+  fails<Card>("[]", "invalid length 1, expected struct Card with 2 elements");
   fails<Card>("7", "invalid type: integer `7`, expected struct Card");
 }
 

@@ -111,7 +111,7 @@ struct Card {
 
   static constexpr auto json_record() {
     using namespace base::json;
-    return record<Card>("Card", optional("color", &Card::color).when_set(),
+    return record<Card>("Card", optional_defaulted("color", &Card::color).when_set(),
                         required("blocks", &Card::blocks));
   }
   friend bool operator==(const Card&, const Card&) = default;
