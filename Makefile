@@ -38,8 +38,11 @@ fuzz: setup
 	@for f in $$(find $(BUILD_FUZZ) -type f -executable -name '*_fuzz' | sort); do \
 	  echo "== $$f ($(FUZZ_SECONDS) s)"; \
 	  corpus=$$(mktemp -d); \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 $$corpus $$(dirname $$f)/seeds 2>&1 | tail -n 12 || exit 1; \
-	  rm -rf $$corpus; \
+	  status=0; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 $$corpus $$(dirname $$f)/seeds > $$corpus.log 2>&1 || status=$$?; \
+	  if [ $$status -eq 0 ]; then tail -n 12 $$corpus.log; else tail -n 80 $$corpus.log; fi; \
+	  rm -rf $$corpus $$corpus.log; \
+	  if [ $$status -ne 0 ]; then exit $$status; fi; \
 	done
 
 format:

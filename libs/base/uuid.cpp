@@ -1,5 +1,6 @@
 #include "base/uuid.hpp"
 
+#include <bit>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -22,11 +23,67 @@ std::string bad_character(char c, std::size_t index) {
   return fmt::format("invalid character: expected [0-9a-fA-F-], found `{}` at {}", c, index + 1);
 }
 
+std::uint64_t load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+std::uint64_t load4(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// Eight hex digits loaded little-endian (the first digit in the low byte) to the four bytes
+// they spell, all digits at once; false when a byte is no hex digit.
+bool decode_hex8(std::uint64_t x, std::uint32_t& out) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = kOnes * 0x80;
+  if ((x & kHigh) != 0) return false;
+  // With every high bit clear, adding per byte never carries into the next byte.
+  const auto in_range = [](std::uint64_t v, std::uint64_t low, std::uint64_t high) {
+    return (v + kOnes * (0x80 - low)) & ~(v + kOnes * (0x7F - high)) & kHigh;
+  };
+  const std::uint64_t digits = in_range(x, '0', '9');
+  const std::uint64_t letters = in_range(x | (kOnes * 0x20), 'a', 'f');
+  if ((digits | letters) != kHigh) return false;
+  std::uint64_t v = (x & (kOnes * 0x0F)) + (letters >> 7) * 9;  // each byte its digit's value
+  v = ((v << 4) | (v >> 8)) & 0x00FF00FF00FF00FFULL;            // pairs into the even bytes
+  v = (v | (v >> 8)) & 0x0000FFFF0000FFFFULL;
+  v = (v | (v >> 16)) & 0xFFFFFFFFULL;
+  out = static_cast<std::uint32_t>(v);
+  return true;
+}
+
+// The common case without a fault, decoded eight digits at a time; any fault is left to the
+// careful reading below, which words it.
+bool decode_well_formed(std::string_view digits, bool hyphenated,
+                        std::array<std::uint8_t, 16>& bytes) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  const char* p = digits.data();
+  std::array<std::uint64_t, 4> chunks;
+  if (hyphenated) {
+    if (p[8] != '-' || p[13] != '-' || p[18] != '-' || p[23] != '-') return false;
+    chunks = {load8(p), load4(p + 9) | (load4(p + 14) << 32), load4(p + 19) | (load4(p + 24) << 32),
+              load8(p + 28)};
+  } else {
+    chunks = {load8(p), load8(p + 8), load8(p + 16), load8(p + 24)};
+  }
+  for (std::size_t k = 0; k < chunks.size(); ++k) {
+    std::uint32_t word;
+    if (!decode_hex8(chunks[k], word)) return false;
+    std::memcpy(bytes.data() + 4 * k, &word, 4);
+  }
+  return true;
+}
+
 // Reads 32 hex digits, with hyphens at the canonical places when `hyphenated`.
 // `offset` is where `digits` starts in the original text, for messages.
 std::expected<Uuid, std::string> read_digits(std::string_view digits, bool hyphenated,
                                              std::size_t offset) {
   std::array<std::uint8_t, 16> bytes{};
+  if (decode_well_formed(digits, hyphenated, bytes)) return Uuid(bytes);
+  bytes = {};
   std::size_t nibble = 0;
   for (std::size_t i = 0; i < digits.size(); ++i) {
     const char c = digits[i];

@@ -343,14 +343,31 @@ struct Codec<std::optional<std::optional<T>>> {
 
 // ---- lists --------------------------------------------------------------------------------
 
+// Values whose text holds no list or record: a list of them is counted before it is read, for
+// one block of room, and no text is counted twice.
+template <class T>
+struct is_flat : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T>> {};
+template <>
+struct is_flat<std::string> : std::true_type {};
+template <>
+struct is_flat<Uuid> : std::true_type {};
+template <class T>
+struct is_flat<std::optional<T>> : is_flat<T> {};
+template <class A, class B>
+struct is_flat<std::pair<A, B>> : std::bool_constant<is_flat<A>::value && is_flat<B>::value> {};
+
 template <class T, class C = Codec<T>>
 struct ListCodec {
   static constexpr std::string_view expected = "a sequence";
+  // Room reserved up front is never more than a mebibyte, whatever the text claims.
+  static constexpr std::size_t kMaxReserve = (1u << 20) / (sizeof(T) > 0 ? sizeof(T) : 1);
+
   static bool read(TextReader& r, std::vector<T>& out) {
     if (r.peek() != '[') return r.invalid_type(expected);
     if (!r.enter()) return false;
-    r.bump();
     out.clear();
+    if constexpr (is_flat<T>::value) out.reserve(std::min(r.count_elements(), kMaxReserve));
+    r.bump();
     const int c = r.peek();
     if (c == ']') {
       r.bump();
@@ -369,8 +386,6 @@ struct ListCodec {
   static bool read(ValueReader& r, Value& v, std::vector<T>& out) {
     if (!v.is_array()) return r.invalid_type(v, expected);
     auto& array = v.get_ref<Array&>();
-    // Reserve for the known length, but never more than a mebibyte up front.
-    constexpr std::size_t kMaxReserve = (1u << 20) / (sizeof(T) > 0 ? sizeof(T) : 1);
     out.clear();
     out.reserve(std::min(array.size(), kMaxReserve));
     for (auto& element : array) {

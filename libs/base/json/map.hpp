@@ -1,10 +1,10 @@
 #pragma once
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "base/json/codec.hpp"
+#include "base/json/position_index.hpp"
 
 namespace tivak::base::json {
 
@@ -77,28 +77,30 @@ struct MapKey<I> {
 };
 
 // Inserts while reading: a repeated key keeps its first place and takes the later value.
-// Small maps are searched in place; larger ones through a temporary index.
+// Small maps are searched in place; larger ones through an index of positions.
 template <class K, class V>
 class MapBuilder {
  public:
   explicit MapBuilder(OrderedMap<K, V>& map) : map_(map) {}
   V& slot(K key) {
     constexpr std::size_t kLinearLimit = 16;
+    const auto key_at = [this](std::size_t i) -> const K& { return map_[i].first; };
     if (map_.size() <= kLinearLimit) {
       if (V* existing = map_.find_value(key)) return *existing = V{};
     } else {
-      if (index_.empty()) {
-        for (std::size_t i = 0; i < map_.size(); ++i) index_.emplace(map_[i].first, i);
+      if (index_.empty()) index_.add_all(map_.size(), key_at);
+      if (const std::size_t at = index_.find(key, key_at); at != index_.npos) {
+        return map_[at].second = V{};
       }
-      if (auto it = index_.find(key); it != index_.end()) return map_[it->second].second = V{};
-      index_.emplace(key, map_.size());
     }
-    return map_.emplace_back(std::move(key), V{}).second;
+    V& added = map_.emplace_back(std::move(key), V{}).second;
+    if (!index_.empty()) index_.add(map_.size() - 1, key_at);
+    return added;
   }
 
  private:
   OrderedMap<K, V>& map_;
-  std::unordered_map<K, std::size_t> index_;
+  PositionIndex<K> index_;
 };
 
 template <class K, class V>
@@ -107,8 +109,12 @@ struct Codec<OrderedMap<K, V>> {
   static bool read(TextReader& r, OrderedMap<K, V>& out) {
     if (r.peek() != '{') return r.invalid_type(expected);
     if (!r.enter()) return false;
-    r.bump();
     out.clear();
+    if constexpr (is_flat<V>::value) {
+      constexpr std::size_t kMaxReserve = (1u << 20) / sizeof(std::pair<K, V>);
+      out.reserve(std::min(r.count_elements(), kMaxReserve));
+    }
+    r.bump();
     MapBuilder<K, V> builder(out);
     if (r.peek() == '}') {
       r.bump();

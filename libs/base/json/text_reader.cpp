@@ -1,12 +1,17 @@
 #include "base/json/text_reader.hpp"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/json/describe.hpp"
+#include "base/json/position_index.hpp"
 
 namespace tivak::base::json {
 namespace {
@@ -22,10 +27,28 @@ constexpr std::array<bool, 256> kStringStop = [] {
   return table;
 }();
 
-struct KeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
+// The first byte at or after `i` that ends a plain run inside a string (see kStringStop).
+std::size_t plain_run_end(std::string_view text, std::size_t i) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time. Compared as signed bytes, those from 0x80 up are negative, so one
+  // comparison finds them together with the control characters.
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i space = _mm_set1_epi8(0x20);
+  while (i + 16 <= text.size()) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
+                     _mm_cmplt_epi8(chunk, space));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+    i += 16;
+  }
+#endif
+  while (i < text.size() && !kStringStop[static_cast<unsigned char>(text[i])])
+    ++i;
+  return i;
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -45,6 +68,19 @@ void append_utf8(std::string& out, std::uint32_t cp) {
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
+}
+
+// Where the string whose text starts at `start` ends (its closing quote, or the end of the
+// text), looking from `from` on; no backslash stands between `start` and `from`.
+std::size_t raw_string_end(std::string_view text, std::size_t start, std::size_t from) {
+  for (std::size_t quote = text.find('"', from); quote != std::string_view::npos;
+       quote = text.find('"', quote + 1)) {
+    std::size_t backslashes = 0;
+    while (quote - backslashes > start && text[quote - backslashes - 1] == '\\')
+      ++backslashes;
+    if (backslashes % 2 == 0) return quote;
+  }
+  return text.size();
 }
 
 // A small stack of open containers for the iterative skip: inline for ordinary depths.
@@ -203,7 +239,7 @@ bool TextReader::read_string_view(std::string_view& out, std::string& scratch) {
   bool escaped = false;  // once an escape is met, the decoded text collects in `scratch`
   while (true) {
     const std::size_t run = pos_;
-    while (pos_ < text_.size() && !kStringStop[static_cast<unsigned char>(text_[pos_])]) ++pos_;
+    pos_ = plain_run_end(text_, pos_);
     if (escaped) scratch.append(text_.substr(run, pos_ - run));
     if (pos_ >= text_.size()) return fail(msg::eof_string);
     const auto c = static_cast<unsigned char>(text_[pos_]);
@@ -214,6 +250,8 @@ bool TextReader::read_string_view(std::string_view& out, std::string& scratch) {
     }
     if (c == '\\') {
       if (!escaped) {
+        // Decoded text is never longer than its raw text: one block up to the closing quote.
+        scratch.reserve(raw_string_end(text_, start, pos_) - start);
         scratch.assign(text_.substr(start, pos_ - start));
         escaped = true;
       }
@@ -244,7 +282,7 @@ bool TextReader::skip_string() {
   ++pos_;
   std::string sink;
   while (true) {
-    while (pos_ < text_.size() && !kStringStop[static_cast<unsigned char>(text_[pos_])]) ++pos_;
+    pos_ = plain_run_end(text_, pos_);
     if (pos_ >= text_.size()) return fail(msg::eof_string);
     const auto c = static_cast<unsigned char>(text_[pos_]);
     if (c == '"') {
@@ -475,6 +513,41 @@ bool TextReader::skip(std::string_view* span, bool counted) {
   }
 }
 
+std::size_t TextReader::count_elements() const {
+  std::size_t depth = 0;
+  std::size_t commas = 0;
+  bool any = false;
+  for (std::size_t i = pos_ + 1; i < text_.size(); ++i) {
+    switch (text_[i]) {
+      case '"':
+        i = raw_string_end(text_, i + 1, i + 1);
+        any = true;
+        break;
+      case '[':
+      case '{':
+        ++depth;
+        any = true;
+        break;
+      case ']':
+      case '}':
+        if (depth == 0) return any ? commas + 1 : 0;
+        --depth;
+        break;
+      case ',':
+        if (depth == 0) ++commas;
+        break;
+      case ' ':
+      case '\n':
+      case '\t':
+      case '\r':
+        break;
+      default:
+        any = true;
+    }
+  }
+  return any ? commas + 1 : 0;
+}
+
 bool TextReader::describe_next(std::string& found) {
   const int c = peek();
   switch (c) {
@@ -531,7 +604,10 @@ bool TextReader::read_value(Value& out) {
       ++pos_;
       out = Value::object();
       auto& object = out.get_ref<Object&>();
-      std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;  // large objects only
+      PositionIndex<std::string_view> index;  // large objects only
+      const auto key_at = [&object](std::size_t i) -> std::string_view {
+        return object.begin()[i].first;
+      };
       constexpr std::size_t kLinearLimit = 16;
       if (peek() == '}') {
         ++pos_;
@@ -555,16 +631,14 @@ bool TextReader::read_value(Value& out) {
             }
           }
         } else {
-          if (index.empty()) {
-            for (std::size_t i = 0; i < object.size(); ++i) index.emplace(object.begin()[i].first, i);
-          }
-          if (auto it = index.find(key); it != index.end()) found = it->second;
+          if (index.empty()) index.add_all(object.size(), key_at);
+          if (const std::size_t at = index.find(key, key_at); at != index.npos) found = at;
         }
         if (found < object.size()) {
           object.begin()[found].second = std::move(element);
         } else {
           append_new_key(object, std::string(key), std::move(element));
-          if (!index.empty()) index.emplace(object.back().first, object.size() - 1);
+          if (!index.empty()) index.add(object.size() - 1, key_at);
         }
         if (!next_in_object(more)) return false;
       }

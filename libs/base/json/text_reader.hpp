@@ -86,6 +86,10 @@ class TextReader {
   // The same, but the value's nesting counts against the budget (a buffered copy is made).
   bool skip_counted(std::string_view* span) { return skip(span, true); }
 
+  // At an array's '[' or an object's '{': how many elements or members it holds, counted
+  // without validating them, as a hint for reserving room. Costs a pass over its text.
+  std::size_t count_elements() const;
+
   // Reads any value as a generic JSON value; its arrays and objects spend nesting budget.
   bool read_value(Value& out);
 

@@ -167,6 +167,9 @@ class Open {
 };
 
 template <WordEnum E>
+struct is_flat<Open<E>> : std::true_type {};
+
+template <WordEnum E>
 struct Codec<Open<E>> {
   static constexpr std::string_view expected = "a string";
   static bool read(TextReader& r, Open<E>& out) {
