@@ -1,6 +1,9 @@
 #include "base/uuid.hpp"
 
 #include <bit>
+#include <sys/random.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -154,6 +157,22 @@ std::string Uuid::to_string() const {
   out.reserve(36);
   append_to(out);
   return out;
+}
+
+std::optional<Uuid> Uuid::random_v4() {
+  std::array<std::uint8_t, 16> bytes{};
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4
+  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
+  return Uuid(bytes);
 }
 
 bool Uuid::is_nil() const { return *this == Uuid(); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class Uuid {
   // Accepts 32 hex digits, the 36-character hyphenated form, that form in braces,
   // or behind "urn:uuid:" (any letter case). On failure, describes the fault.
   static std::expected<Uuid, std::string> parse(std::string_view text);
+
+  // A fresh version 4 UUID from the system's random source; none when the source fails.
+  static std::optional<Uuid> random_v4();
 
   std::string to_string() const;  // 8-4-4-4-12, lower case
   void append_to(std::string& out) const;

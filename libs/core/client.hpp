@@ -3,7 +3,10 @@
 // The front ends' handle to the core: cheap to copy, every operation a request to the actor.
 // Front ends read the state under the shared lock and change it only through requests.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <shared_mutex>
 #include <type_traits>
 #include <utility>
@@ -17,12 +20,18 @@
 
 namespace tivak::core {
 
+class ApiRest;
+
 // What every Client copy points to. When the last copy goes, the actor is told to close.
 struct ClientShared {
   runtime::RuntimeHandle runtime;
+  std::string second_id;  // two fresh ids made at start; the actor keeps the first
+  std::string first_id;
+  std::optional<std::filesystem::path> data_folder;
   std::shared_ptr<StateCell> state;
   ActorSender requests;
   std::shared_ptr<ChangeSubscribers> subscribers;
+  std::shared_ptr<ApiRest> rest;
   runtime::WatchCell<std::uint8_t> line_status{0};
   runtime::WatchCell<std::uint8_t> boot_ready{0};
 
@@ -72,6 +81,7 @@ class Client {
   runtime::Receiver<Change> subscribe_changes() const { return shared_->subscribers->subscribe(); }
   const runtime::RuntimeHandle& runtime() const { return shared_->runtime; }
   const std::shared_ptr<ClientShared>& shared() const { return shared_; }
+  ApiRest& rest() const { return *shared_->rest; }
 
  private:
   std::shared_ptr<ClientShared> shared_;

@@ -1,7 +1,10 @@
 #include "core/actor/actor.hpp"
 
+#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
+
+#include "base/log/logger.hpp"
 
 
 
@@ -40,12 +43,13 @@ std::int64_t ActorClocks::monotonic_ms() const {
 Actor::Actor(std::weak_ptr<ClientShared> client, std::shared_ptr<StateCell> state,
              runtime::Receiver<ActorRequest> mailbox,
              std::shared_ptr<ChangeSubscribers> subscribers,
-             std::shared_ptr<const ActorClocks> clocks)
+             std::shared_ptr<const ActorClocks> clocks, ActorSetup setup)
     : client_(std::move(client)),
       state_(std::move(state)),
       mailbox_(std::move(mailbox)),
       subscribers_(std::move(subscribers)),
-      clocks_(std::move(clocks)) {}
+      clocks_(std::move(clocks)),
+      setup_(std::move(setup)) {}
 
 std::optional<std::chrono::steady_clock::time_point> Actor::next_wake() const {
   const auto earliest = timers_.earliest();
@@ -57,12 +61,26 @@ std::optional<std::chrono::steady_clock::time_point> Actor::next_wake() const {
 void Actor::follow_clock() {
   const auto delta = clock_watch_.check(clocks_->wall_ms(), clocks_->monotonic_ms());
   if (!delta) return;
-  clock_went_back_s_ = -*delta / 1000;  // logged once logging lands
+  base::log::warn("tivak_core::actor", "the clock went back {} s; the timers follow it",
+                  -*delta / 1000);
   timers_.shift(*delta);
 }
 
 void Actor::on_timer(State&, const TimerKey&, std::int64_t) {
   // What each timer does comes with the parts that arm it (line, read marks, sweeps...).
+}
+
+std::optional<SettingsFile> Actor::settings_snapshot(State& state,
+                                                     const std::vector<Change>& taken) const {
+  const bool changed = std::any_of(taken.begin(), taken.end(), [](const Change& change) {
+    return change.kind() == ChangeKind::settings;
+  });
+  if (!std::exchange(state.settings_dirty, false) && !changed) return std::nullopt;
+  SettingsFile file;
+  static_cast<Settings&>(file) = state.settings;
+  file.dm_categories = state.dm_categories;
+  file.gateway = setup_.gateway;
+  return file;
 }
 
 bool Actor::handle(ActorRequest& item, State& state) {
@@ -85,6 +103,7 @@ boost::asio::awaitable<void> Actor::run() {
     follow_clock();
 
     std::vector<Change> taken;
+    std::optional<SettingsFile> settings;
     bool running = true;
     {
       std::unique_lock lock(state_->mutex);
@@ -95,10 +114,14 @@ boost::asio::awaitable<void> Actor::run() {
           on_timer(state, key, clocks_->wall_ms());
         }
         taken = state.drain_changes();
+        settings = settings_snapshot(state, taken);
       }
     }
     item.reset();
     if (!running) break;
+    // The file write runs on the actor, outside the lock; a failure is logged by the writer
+    // and the next change of settings writes again.
+    if (settings && setup_.data_folder) (void)Settings::write_json(*setup_.data_folder, *settings);
     subscribers_->publish(taken);
   }
 }

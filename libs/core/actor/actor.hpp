@@ -19,6 +19,7 @@
 #include "core/actor/timers.hpp"
 #include "core/change.hpp"
 #include "core/runtime/channel.hpp"
+#include "core/settings/settings_file.hpp"
 #include "core/state/state.hpp"
 
 namespace tivak::core {
@@ -54,11 +55,18 @@ class ActorClocks {
   virtual std::int64_t monotonic_ms() const;
 };
 
+// What the start hands the actor besides its channels.
+struct ActorSetup {
+  std::string first_id;
+  std::optional<std::filesystem::path> data_folder;  // where settings.json is saved; none: never
+  std::optional<std::string> gateway;                 // the checked stored gateway
+};
+
 class Actor {
  public:
   Actor(std::weak_ptr<ClientShared> client, std::shared_ptr<StateCell> state,
         runtime::Receiver<ActorRequest> mailbox, std::shared_ptr<ChangeSubscribers> subscribers,
-        std::shared_ptr<const ActorClocks> clocks);
+        std::shared_ptr<const ActorClocks> clocks, ActorSetup setup = {});
 
   // The actor's body; returns when the close arrives.
   boost::asio::awaitable<void> run();
@@ -66,6 +74,8 @@ class Actor {
   Timers& timers() { return timers_; }
   const ActorClocks& clocks() const { return *clocks_; }
   std::weak_ptr<ClientShared> client() const { return client_; }
+  const std::string& first_id() const { return setup_.first_id; }
+  const std::optional<std::string>& gateway() const { return setup_.gateway; }
 
   // Hook run for each due timer; the parts that arm each kind of timer fill in what it does.
   void on_timer(State& state, const TimerKey& key, std::int64_t now_ms);
@@ -75,6 +85,8 @@ class Actor {
   bool handle(ActorRequest& item, State& state);
   std::optional<std::chrono::steady_clock::time_point> next_wake() const;
   void follow_clock();
+  // The stored form of the settings when this turn changed them.
+  std::optional<SettingsFile> settings_snapshot(State& state, const std::vector<Change>& taken) const;
 
   std::weak_ptr<ClientShared> client_;
   std::shared_ptr<StateCell> state_;
@@ -83,7 +95,7 @@ class Actor {
   std::shared_ptr<const ActorClocks> clocks_;
   Timers timers_;
   ClockWatch clock_watch_;
-  std::int64_t clock_went_back_s_ = 0;
+  ActorSetup setup_;
 };
 
 }  // namespace tivak::core

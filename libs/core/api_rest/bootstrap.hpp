@@ -14,7 +14,7 @@
 #include "core/api_rest/answer_shape.hpp"
 #include "core/api_rest/dm_records.hpp"
 #include "core/api_rest/friend_record.hpp"
-#include "core/api_rest/known_layouts.hpp"
+#include "core/api_rest/layout_records.hpp"
 #include "core/api_rest/server_record.hpp"
 #include "core/api_rest/voice_roster.hpp"
 #include "core/line/records/account.hpp"
@@ -55,7 +55,7 @@ struct BootstrapData {
   std::vector<api::FriendRequestDto> pending_requests;
   std::vector<api::SentFriendRequestDto> sent_requests;
   std::vector<api::CustomEmoji> available_emojis;
-  api::ServerLayouts server_layouts;  // channel and section nodes only
+  ServerLayouts server_layouts;  // channel and section nodes only
   std::vector<api::RawNotification> notifications;
   std::vector<api::BlockedUserDto> blocked_users;
   // Absent when the record carried no status; present and empty for a null one.
@@ -76,7 +76,7 @@ struct BootstrapData {
         defaulted("friends", &B::friends), defaulted("pendingRequests", &B::pending_requests),
         defaulted("sentRequests", &B::sent_requests),
         defaulted("availableEmojis", &B::available_emojis),
-        defaulted<KnownLayouts>("serverLayouts", &B::server_layouts),
+        defaulted("serverLayouts", &B::server_layouts),
         defaulted("notifications", &B::notifications), defaulted("blockedUsers", &B::blocked_users),
         optional_defaulted("selfStatus", &B::self_status),
         optional_defaulted<api::Lenient<line::Account>>("account", &B::account));

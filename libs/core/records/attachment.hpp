@@ -8,7 +8,8 @@
 
 namespace tivak::core {
 
-// One file on the service: an upload, or a file attached to a message.
+// One file on the service: an upload, or a file attached to a message. Every key may be
+// missing.
 struct Attachment {
   std::string id;
   std::string url;
@@ -21,8 +22,8 @@ struct Attachment {
 
   static constexpr auto json_record() {
     using namespace tivak::base::json;
-    return record<Attachment>("Attachment", required("id", &Attachment::id),
-                              required("url", &Attachment::url),
+    return record<Attachment>("Attachment", defaulted("id", &Attachment::id),
+                              defaulted("url", &Attachment::url),
                               optional_defaulted("fileName", &Attachment::file_name),
                               optional_defaulted("contentType", &Attachment::content_type),
                               optional_defaulted("sizeMb", &Attachment::size_mb),

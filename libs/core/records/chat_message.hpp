@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "api/null_as_empty.hpp"
 #include "base/json.hpp"
 #include "core/records/attachment.hpp"
 #include "core/records/call_event.hpp"
@@ -16,27 +17,22 @@ namespace tivak::core {
 // does not know.
 enum class MessageKind : std::uint8_t { normal, call, join, unknown };
 
+// The kind as a number. Reading: null gives an ordinary message; 0, 1 and 2 their kinds; any
+// other whole number that fits 64 signed bits a kind this client does not know.
 struct MessageKindNumber {
-  static std::int64_t number(MessageKind kind) {
-    switch (kind) {
-      case MessageKind::normal:
-        return 0;
-      case MessageKind::call:
-        return 1;
-      case MessageKind::join:
-        return 2;
-      case MessageKind::unknown:
-        return -1;
-    }
-    return -1;
-  }
+  using Value = base::json::Value;
+  static std::int64_t number(MessageKind kind);
+  static MessageKind from_number(std::int64_t number);
+  static bool read(base::json::TextReader& r, MessageKind& out);
+  static bool read(base::json::ValueReader& r, Value& v, MessageKind& out);
   static void write(base::json::Writer& w, MessageKind kind) { w.i64(number(kind)); }
-  static base::json::Value to_value(MessageKind kind) { return number(kind); }
+  static Value to_value(MessageKind kind) { return number(kind); }
 };
 
 // A chat message as the client holds it: the service's message with the client's own
 // sending flags. Identifiers are kept as the service gave them; times are microseconds
-// since 1970. The last five keys are written only when set.
+// since 1970. The last five keys are written only when set. Read back from a JSON value,
+// null stands for an empty list in each of the four lists.
 struct ChatMessage {
   std::string id;
   std::string content;
@@ -70,22 +66,25 @@ struct ChatMessage {
   // The service names its message record "Message" in reading failures.
   static constexpr auto json_record() {
     using namespace tivak::base::json;
+    using api::NullAsEmpty;
     using M = ChatMessage;
     return record<M>(
         "Message", required("id", &M::id), defaulted("content", &M::content),
         defaulted<MessageKindNumber>("type", &M::type), optional_defaulted("call", &M::call),
-        defaulted("attachments", &M::attachments), required("channelId", &M::channel_id),
-        required("authorId", &M::author_id),
+        defaulted<NullAsEmpty<std::vector<Attachment>>>("attachments", &M::attachments),
+        required("channelId", &M::channel_id), required("authorId", &M::author_id),
         optional_defaulted("authorNickname", &M::author_nickname),
         optional_defaulted("authorAvatarUrl", &M::author_avatar_url),
         optional_defaulted("importedAuthorName", &M::imported_author_name),
         required<TimeText>("createdAt", &M::created_at), defaulted("isEdited", &M::is_edited),
         optional_defaulted("serverId", &M::server_id),
         optional_defaulted("replyToMessageId", &M::reply_to_message_id),
-        optional_defaulted("replyTo", &M::reply_to), defaulted("threadReplies", &M::thread_replies),
-        defaulted("reactions", &M::reactions), optional_defaulted("card", &M::card),
-        optional_defaulted("run", &M::run), optional_defaulted("embeds", &M::embeds),
-        defaulted("tallied", &M::tallied),
+        optional_defaulted("replyTo", &M::reply_to),
+        defaulted<NullAsEmpty<std::vector<ThreadReply>>>("threadReplies", &M::thread_replies),
+        defaulted<NullAsEmpty<std::vector<Reaction>>>("reactions", &M::reactions),
+        optional_defaulted("card", &M::card), optional_defaulted("run", &M::run),
+        optional_defaulted("embeds", &M::embeds),
+        defaulted<NullAsEmpty<std::vector<std::string>>>("tallied", &M::tallied),
         optional_defaulted<OptionalTimeText>("pinnedAt", &M::pinned_at),
         optional_defaulted("threadParentId", &M::thread_parent_id),
         defaulted("aside", &M::aside).when_set(), optional_defaulted("form", &M::form).when_set(),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/null_as_empty.hpp"
 #include "base/json.hpp"
 #include "core/records/attachment.hpp"
 
@@ -44,7 +45,8 @@ struct MessageRun {
   friend bool operator==(const MessageRun&, const MessageRun&) = default;
 };
 
-// A copy of the message that one answers.
+// A copy of the message that one answers. Every key may be missing; a null attachment list
+// is an empty one.
 struct ReplySnapshot {
   std::string id;
   std::string content;
@@ -55,17 +57,18 @@ struct ReplySnapshot {
   static constexpr auto json_record() {
     using namespace tivak::base::json;
     return record<ReplySnapshot>(
-        "ReplySnapshot", required("id", &ReplySnapshot::id),
-        required("content", &ReplySnapshot::content),
+        "ReplySnapshot", defaulted("id", &ReplySnapshot::id),
+        defaulted("content", &ReplySnapshot::content),
         optional_defaulted("authorNickname", &ReplySnapshot::author_nickname),
         optional_defaulted("authorId", &ReplySnapshot::author_id),
-        defaulted("attachments", &ReplySnapshot::attachments));
+        defaulted<api::NullAsEmpty<std::vector<Attachment>>>("attachments",
+                                                             &ReplySnapshot::attachments));
   }
   friend bool operator==(const ReplySnapshot&, const ReplySnapshot&) = default;
 };
 
 // One reply of a thread. Times are microseconds since 1970; card and embeds are kept as
-// received.
+// received. Read back from a JSON value, a null list is an empty one.
 struct ThreadReply {
   std::string id;
   std::string content;
@@ -89,8 +92,9 @@ struct ThreadReply {
         optional_defaulted("authorAvatarUrl", &ThreadReply::author_avatar_url),
         required<TimeText>("createdAt", &ThreadReply::created_at),
         defaulted("isEdited", &ThreadReply::is_edited),
-        defaulted("attachments", &ThreadReply::attachments),
-        defaulted("reactions", &ThreadReply::reactions),
+        defaulted<api::NullAsEmpty<std::vector<Attachment>>>("attachments",
+                                                             &ThreadReply::attachments),
+        defaulted<api::NullAsEmpty<std::vector<Reaction>>>("reactions", &ThreadReply::reactions),
         optional_defaulted("card", &ThreadReply::card),
         optional_defaulted("embeds", &ThreadReply::embeds),
         optional_defaulted<OptionalTimeText>("pinnedAt", &ThreadReply::pinned_at));

@@ -1,13 +1,28 @@
 #include "core/state/state.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace tivak::core {
 
+DmCategories State::fresh_dm_categories() {
+  DmCategories categories;
+  categories.ensure_builtin();
+  return categories;
+}
+
+std::int64_t State::wall_clock_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 std::vector<Prompt> State::collect_prompts() const {
   std::vector<Prompt> open;
-  // Wisp approvals, form sheets, the capture fault and call cards join as their state is built.
+  if (wisp_approval.wisp_id) open.push_back(Prompt::wisp_approval(*wisp_approval.wisp_id));
+  if (wisp_forms.open) open.push_back(Prompt::form_sheet(wisp_forms.open->form_id));
+  if (app.capture_fault) open.push_back(Prompt::capture_fault());
+  if (app.call_prompt) open.push_back(Prompt::call_card(app.call_prompt->id));
   return open;
 }
 

@@ -63,10 +63,10 @@ TEST(BootstrapConversion, FullAnswerCarriesOverIntoTheCoreRecord) {
   ASSERT_EQ(core->server_layouts.size(), 2u);
   const auto& owls = *core->server_layouts.find_value("s1");
   ASSERT_EQ(owls.size(), 2u);
-  EXPECT_EQ(std::get<api::LayoutNode::Channel>(owls[0].node).id, "c1");
-  const auto& voice = std::get<api::LayoutNode::Section>(owls[1].node);
-  EXPECT_EQ(voice.name, "Voice");
-  EXPECT_EQ(voice.children, (std::vector<api::LayoutChild>{{"channel", "v1"}, {"stage", "v2"}}));
+  EXPECT_EQ(
+      owls,
+      (LayoutNodes{{LayoutNode::Channel{"c1"}},
+                   {LayoutNode::Section{"sec1", "Voice", {{"channel", "v1"}, {"stage", "v2"}}}}}));
   EXPECT_TRUE(core->server_layouts.find_value("s2")->empty());
 
   ASSERT_EQ(core->notifications.size(), 2u);
@@ -145,9 +145,9 @@ TEST(BootstrapConversion, DefaultsAndEmptyCollections) {
 TEST(BootstrapConversion, UnknownLayoutKindFailsAsAnAnswersShape) {
   const auto answer = read_answer(R"({"serverLayouts":{"s1":[{"type":"folder","id":"x"}]}})");
   const auto core = to_core(answer);
-  ASSERT_FALSE(core);
-  EXPECT_TRUE(shape_outcome(core).starts_with("decode: an answer's shape: "))
-      << shape_outcome(core);
+  EXPECT_EQ(
+      shape_outcome(core),
+      "decode: an answer's shape: unknown variant `unknown`, expected `channel` or `section`");
 }
 
 TEST(BootstrapServersConversion, ServerPartCarriesOver) {

@@ -55,7 +55,7 @@ class TestRuntime {
 
 TEST(Actor, ConcurrentRequestsAllGetTheirReplies) {
   TestRuntime rt;
-  Client client = launch(rt.handle(), State{}, {});
+  Client client = launch(rt.handle(), nullptr, State{}, std::nullopt, std::nullopt, {});
   constexpr int kCallers = 40;
   std::vector<std::future<int>> replies;
   for (int i = 0; i < kCallers; ++i) {
@@ -74,7 +74,7 @@ TEST(Actor, ConcurrentRequestsAllGetTheirReplies) {
 
 TEST(Actor, ChangesReachEverySubscriberInOrderOncePerTurn) {
   TestRuntime rt;
-  Client client = launch(rt.handle(), State{}, {});
+  Client client = launch(rt.handle(), nullptr, State{}, std::nullopt, std::nullopt, {});
   auto early = client.subscribe_changes();
   auto second = client.subscribe_changes();
   rt.block_on([client]() -> boost::asio::awaitable<void> {
@@ -108,7 +108,7 @@ TEST(Actor, TheLastHandleEndsTheActor) {
   TestRuntime rt;
   std::weak_ptr<StateCell> cell;
   {
-    Client client = launch(rt.handle(), State{}, {});
+    Client client = launch(rt.handle(), nullptr, State{}, std::nullopt, std::nullopt, {});
     cell = client.shared()->state;
     Client copy = client;
     rt.block_on([copy]() -> boost::asio::awaitable<void> {
@@ -121,7 +121,7 @@ TEST(Actor, TheLastHandleEndsTheActor) {
 
 TEST(Actor, TimersSetInARequestFireOnALaterTurn) {
   TestRuntime rt;
-  Client client = launch(rt.handle(), State{}, {});
+  Client client = launch(rt.handle(), nullptr, State{}, std::nullopt, std::nullopt, {});
   // A timer in the past is due at once; the actor wakes for it without further requests.
   rt.block_on([client]() -> boost::asio::awaitable<void> {
     co_await client.request([](Actor& actor, State&) {
@@ -139,15 +139,57 @@ TEST(Actor, TimersSetInARequestFireOnALaterTurn) {
   EXPECT_TRUE(both_gone);
 }
 
+TEST(CoreStart, SettingsLoadFromTheDataFolderAndChangedSettingsAreSaved) {
+  char pattern[] = "/tmp/tivak-start-XXXXXX";
+  const std::filesystem::path dir = ::mkdtemp(pattern);
+  {
+    std::ofstream out(dir / "settings.json");
+    out << R"({"clipSeconds": 60, "gateway": "https://gw.example.org/ws"})";
+  }
+  TestRuntime rt;
+  runtime::EnterRuntime inside(rt.handle());  // no core thread: the test's runtime serves
+  CoreOptions options;
+  options.api_base = " https://api.example.org ";
+  options.data_folder = dir;
+  Client client = start(options, nullptr);
+  EXPECT_EQ(client.runtime(), rt.handle());
+  {
+    auto state = client.read();
+    EXPECT_EQ(state->settings.clip_seconds, 60);
+    ASSERT_GE(state->dm_categories.categories.size(), 2u);
+  }
+  EXPECT_EQ(client.shared()->first_id.size(), 36u);
+  EXPECT_NE(client.shared()->first_id, client.shared()->second_id);
+  const auto gateway = rt.block_on([client]() -> boost::asio::awaitable<std::optional<std::string>> {
+    co_return co_await client.request([](Actor& actor, State& state) {
+      state.settings.clip_seconds = 90;
+      state.record(ChangeKind::settings);
+      return actor.gateway();
+    });
+  });
+  EXPECT_EQ(gateway, "https://gw.example.org/ws");  // the same site as the API base
+  std::string text;
+  for (int i = 0; i < 200 && text.find("\"clipSeconds\": 90") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream in(dir / "settings.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+  }
+  EXPECT_NE(text.find("\"clipSeconds\": 90"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"gateway\": \"https://gw.example.org/ws\""), std::string::npos) << text;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ActorDeathTest, AThrowingRequestLeavesTheCrashFile) {
   char pattern[] = "/tmp/tivak-actor-XXXXXX";
   const std::filesystem::path dir = ::mkdtemp(pattern);
   EXPECT_DEATH(
       {
         TestRuntime rt;
-        LaunchOptions options;
+        CoreOptions options;
         options.crash_folder = dir;
-        Client client = launch(rt.handle(), State{}, options);
+        Client client = launch(rt.handle(), nullptr, State{}, std::nullopt, std::nullopt, options);
         client.send([](Actor&, State&) { throw std::runtime_error("a broken request"); });
         std::this_thread::sleep_for(std::chrono::seconds(5));
       },
