@@ -21,7 +21,7 @@ ApiConfig ApiConfig::build(std::string_view base, std::string_view language, con
   ApiConfig config;
   config.base = std::string(base);
   config.language = std::string(language);
-  config.platform = "Windows desktop";
+  config.platform = "Linux desktop";
   if (const auto key = trim_white(gifs.key); !key.empty()) {
     config.gif_base = fmt::format("{}/api/v1/{}", gifs.root, key);
   }

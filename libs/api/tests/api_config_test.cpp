@@ -13,7 +13,7 @@ TEST(ApiConfigBuild, TrimsSlashesAndFixesPlatformAndTimes) {
     const auto config = ApiConfig::build(base, "en", gifs);
     EXPECT_EQ(config.base, "http://127.0.0.1:5231");
     EXPECT_EQ(config.language, "en");
-    EXPECT_EQ(config.platform, "Windows desktop");
+    EXPECT_EQ(config.platform, "Linux desktop");
     EXPECT_EQ(config.request_timeout, std::chrono::seconds(15));
     EXPECT_EQ(config.retry_base, std::chrono::milliseconds(500));
     EXPECT_EQ(config.gif_base, "https://gifs.example/api/v1/k3y");
