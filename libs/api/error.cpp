@@ -9,7 +9,7 @@ namespace tivak::api {
 std::optional<Problem> Problem::from_body(std::string_view body) {
   base::json::TextReader probe(body);
   if (probe.peek() != '{') return std::nullopt;
-  auto problem = base::json::from_text<Problem>(body);
+  auto problem = base::json::from_text_counting_all<Problem>(body);
   if (!problem) return std::nullopt;
   return std::move(*problem);
 }

@@ -34,6 +34,21 @@ Result<T> from_text(std::string_view text) {
   return out;
 }
 
+// The same, but values under keys a record does not know also count against the nesting
+// budget: what the REST answers and the saved files are read with.
+template <class T, class C = Codec<T>>
+Result<T> from_text_counting_all(std::string_view text) {
+  TextReader reader(text);
+  reader.count_skipped_values();
+  T out{};
+  if (!C::read(reader, out)) return std::unexpected(reader.take_error());
+  if (reader.peek() >= 0) {
+    reader.fail_at_peek(msg::trailing_characters);
+    return std::unexpected(reader.take_error());
+  }
+  return out;
+}
+
 // Reads one T from a parsed value, taking it over.
 template <class T, class C = Codec<T>>
 Result<T> from_value(Value value) {

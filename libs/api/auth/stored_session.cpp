@@ -18,7 +18,7 @@ std::optional<StoredSession> StoredSession::from_file_text(std::string_view text
   // Only an object: a bare value or an array is no session file.
   base::json::TextReader probe(text);
   if (probe.peek() != '{') return std::nullopt;
-  auto session = base::json::from_text<StoredSession>(text);
+  auto session = base::json::from_text_counting_all<StoredSession>(text);
   if (!session) return std::nullopt;
   return std::move(*session);
 }

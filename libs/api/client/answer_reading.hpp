@@ -27,7 +27,7 @@ std::string_view answer_text(std::string_view body);
 // label (logged at debug level).
 template <class T>
 std::expected<T, ApiFailure> read_answer(std::string_view call_label, std::string_view body) {
-  auto read = base::json::from_text<T>(answer_text(body));
+  auto read = base::json::from_text_counting_all<T>(answer_text(body));
   if (!read) return std::unexpected(ApiError::decode(call_label, read.error()));
   return std::move(*read);
 }

@@ -52,7 +52,7 @@ asio::awaitable<RefreshOutcome> exchange(std::shared_ptr<ApiClient::Inner> inner
     if (status == 401 || status == 403) co_return RefreshOutcome{RefreshOutcome::Refused{}};
     co_return RefreshOutcome{RefreshOutcome::Unreachable{}};
   }
-  auto read = base::json::from_text<AuthResponse>(answer->body);
+  auto read = base::json::from_text_counting_all<AuthResponse>(answer->body);
   if (!read) co_return RefreshOutcome{RefreshOutcome::Unreachable{}};
   if (!detail::adopt_auth(*inner, *read, true, generation)) {
     base::log::info("tivak_api::http", "a refresh landed after its session ended; dropped");

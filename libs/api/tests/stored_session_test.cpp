@@ -131,6 +131,14 @@ TEST_F(SessionFile, ReadGivesNoneForMissingFolderOrBadFiles) {
   EXPECT_FALSE(StoredSession::read(folder_ / "session.json"));
   put(folder_ / "other" / "session.json", "{\"token\":");
   EXPECT_FALSE(StoredSession::read(folder_ / "other" / "session.json"));
+  // An unknown key is skipped, but nesting deeper than the reader allows refuses the file.
+  const auto with_unknown = [](int levels) {
+    return "{\"token\":\"t\",\"x\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+  };
+  put(folder_ / "deep" / "session.json", with_unknown(120));
+  EXPECT_TRUE(StoredSession::read(folder_ / "deep" / "session.json"));
+  put(folder_ / "deeper" / "session.json", with_unknown(130));
+  EXPECT_FALSE(StoredSession::read(folder_ / "deeper" / "session.json"));
 }
 
 TEST_F(SessionFile, FailedWriteLeavesTheEarlierFile) {

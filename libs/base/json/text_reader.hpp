@@ -80,9 +80,11 @@ class TextReader {
   bool read_number(Number& out);
   bool read_literal(std::string_view word);  // true, false, null
 
-  // Validates one value and passes over it, spending no nesting budget and without recursion.
-  // `span` receives the exact text the value spans.
-  bool skip_value(std::string_view* span = nullptr) { return skip(span, false); }
+  // Validates one value and passes over it without recursion. `span` receives the exact text
+  // the value spans. Skipped values spend no nesting budget, unless the reader was made to
+  // count them (the REST answers and saved files: deep nesting anywhere refuses the text).
+  bool skip_value(std::string_view* span = nullptr) { return skip(span, count_skipped_); }
+  void count_skipped_values() { count_skipped_ = true; }
   // The same, but the value's nesting counts against the budget (a buffered copy is made).
   bool skip_counted(std::string_view* span) { return skip(span, true); }
 
@@ -118,6 +120,7 @@ class TextReader {
   std::size_t pos_ = 0;
   int depth_ = 0;
   bool buffered_ = false;
+  bool count_skipped_ = false;
   bool failed_ = false;
   Error error_;
 };

@@ -231,6 +231,16 @@ TEST(RecordReading, NestingBudget) {
   std::string broken = R"({"zzz":)" + std::string(100000, '[') + std::string(99999, ']') + "}";
   EXPECT_EQ(outcome(by_text<Widths>(broken)), "expected `,` or `]`");
   EXPECT_EQ(outcome(by_text<Widths>(R"({"zzz":{"a":tru},"u8":1})")), "expected ident");
+
+  // Read the way REST answers and saved files are, skipped values count too.
+  const auto unknown_deep = [](int levels) {
+    return R"({"zzz":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+  };
+  EXPECT_TRUE(from_text_counting_all<Widths>(unknown_deep(127)));
+  const auto refused = from_text_counting_all<Widths>(unknown_deep(128));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "recursion limit exceeded");
+  EXPECT_TRUE(by_text<Widths>(unknown_deep(128)));
 }
 
 TEST(RecordReading, UntaggedShapes) {
