@@ -85,14 +85,14 @@ class WsPeer final : public WsOutlet, public std::enable_shared_from_this<WsPeer
     auto [accept_error] = co_await ws_.async_accept(request, use_tuple);
     if (accept_error) co_return;
     for (auto& frame : state->ws_opened(self))
-      queue_.push_back(WsOutgoing{std::move(frame), {}, {}});
+      queue_.push_back(WsOutgoing::frame(std::move(frame)));
     start_writing();
     while (true) {
       beast::flat_buffer buffer;
       auto [read_error, size] = co_await ws_.async_read(buffer, use_tuple);
       if (read_error) break;
-      for (auto& reply : state->ws_received(beast::buffers_to_string(buffer.data()))) {
-        queue_.push_back(WsOutgoing{std::move(reply), {}, {}});
+      for (auto& reply : state->ws_received(this, beast::buffers_to_string(buffer.data()))) {
+        queue_.push_back(std::move(reply));
       }
       start_writing();
     }
@@ -111,16 +111,30 @@ class WsPeer final : public WsOutlet, public std::enable_shared_from_this<WsPeer
     while (!queue_.empty() && !closed_) {
       WsOutgoing next = std::move(queue_.front());
       queue_.pop_front();
-      if (next.close_code) {
-        closed_ = true;
-        websocket::close_reason reason;
-        reason.code = *next.close_code;
-        reason.reason = next.close_reason;
-        co_await ws_.async_close(reason, use_tuple);
-      } else {
-        ws_.text(true);
-        auto [error, size] = co_await ws_.async_write(asio::buffer(next.text), use_tuple);
-        if (error) break;
+      switch (next.kind) {
+        case WsOutgoing::Kind::text: {
+          ws_.text(true);
+          auto [error, size] = co_await ws_.async_write(asio::buffer(next.text), use_tuple);
+          if (error) closed_ = true;
+          break;
+        }
+        case WsOutgoing::Kind::close:
+        case WsOutgoing::Kind::close_without_code: {
+          closed_ = true;
+          websocket::close_reason reason;  // without a code, the close frame is empty
+          if (next.kind == WsOutgoing::Kind::close) {
+            reason.code = next.close_code;
+            reason.reason = next.close_reason;
+          }
+          co_await ws_.async_close(reason, use_tuple);
+          break;
+        }
+        case WsOutgoing::Kind::drop: {
+          closed_ = true;
+          beast::error_code ignored;
+          beast::get_lowest_layer(ws_).socket().close(ignored);
+          break;
+        }
       }
     }
     writing_ = false;

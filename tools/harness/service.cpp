@@ -10,6 +10,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
 #include "base/json.hpp"
@@ -30,6 +31,20 @@ asio::awaitable<void> accept_loop(tcp::acceptor acceptor, std::shared_ptr<Servic
     if (error) continue;
     asio::co_spawn(acceptor.get_executor(), serve_connection(std::move(socket), state, tls),
                    asio::detached);
+  }
+}
+
+asio::awaitable<void> ping_loop(std::weak_ptr<LineService> weak) {
+  asio::steady_timer timer(co_await asio::this_coro::executor);
+  while (true) {
+    if (auto line = weak.lock()) {
+      timer.expires_after(line->ping_every());
+    } else {
+      co_return;
+    }
+    auto [error] = co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
+    if (error) co_return;
+    if (auto line = weak.lock()) line->ping();
   }
 }
 
@@ -182,6 +197,22 @@ void Service::serve_sign_in(SignIn account) {
   });
 }
 
+LineService& Service::serve_line(LineOptions options) {
+  const bool pings = options.ping_every.count() > 0;
+  std::weak_ptr<ServiceState> weak = state_;
+  line_ = std::make_shared<LineService>(std::move(options), [weak](std::string_view token) {
+    auto state = weak.lock();
+    return state && state->token_valid(token);
+  });
+  state_->set_line(line_);
+  if (pings) asio::co_spawn(runner_->io, ping_loop(line_), asio::detached);
+  return *line_;
+}
+
+LineService& Service::line() {
+  return *line_;
+}
+
 void Service::ws_greet(std::vector<std::string> frames) {
   state_->set_ws_greeting(std::move(frames));
 }
@@ -191,11 +222,11 @@ void Service::ws_reply(std::function<std::vector<std::string>(std::string_view)>
 }
 
 void Service::ws_send(std::string frame) {
-  state_->ws_push_all(WsOutgoing{std::move(frame), std::nullopt, {}});
+  state_->ws_push_all(WsOutgoing::frame(std::move(frame)));
 }
 
 void Service::ws_close(std::uint16_t code, std::string reason) {
-  state_->ws_push_all(WsOutgoing{{}, code, std::move(reason)});
+  state_->ws_push_all(WsOutgoing::close(code, std::move(reason)));
 }
 
 std::vector<std::string> Service::ws_received() const {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "harness/answer.hpp"
+#include "harness/line_service.hpp"
 
 namespace tivak::harness {
 
@@ -93,6 +94,11 @@ class Service {
   std::vector<std::string> ws_received() const;
   std::size_t ws_peers() const;
 
+  // From now on /ws speaks the line protocol (greeting and replies no longer apply); script
+  // and observe it through line().
+  LineService& serve_line(LineOptions options = {});
+  LineService& line();
+
   // Waits until `condition` holds; checked on every change the service sees.
   bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
 
@@ -101,6 +107,7 @@ class Service {
   Service() = default;
 
   std::shared_ptr<ServiceState> state_;
+  std::shared_ptr<LineService> line_;
   std::unique_ptr<Runner> runner_;
   std::uint16_t port_ = 0;
   std::string base_;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/json/writer.hpp"
+#include "harness/line_service.hpp"
 #include "harness/test_token.hpp"
 
 namespace tivak::harness {
@@ -109,28 +110,59 @@ void ServiceState::set_ws_responder(WsResponder responder) {
 }
 
 std::vector<std::string> ServiceState::ws_opened(std::shared_ptr<WsOutlet> peer) {
-  std::lock_guard guard(lock_);
-  ws_peers_.push_back(std::move(peer));
-  note_change();
-  return ws_greeting_;
+  std::shared_ptr<LineService> line;
+  std::vector<std::string> greeting;
+  {
+    std::lock_guard guard(lock_);
+    ws_peers_.push_back(peer);
+    note_change();
+    line = line_;
+    if (!line) greeting = ws_greeting_;
+  }
+  // The line waits for the client's hello.
+  if (line) line->opened(std::move(peer));
+  return greeting;
 }
 
 void ServiceState::ws_closed(const WsOutlet* peer) {
-  std::lock_guard guard(lock_);
-  std::erase_if(ws_peers_, [&](const auto& p) { return p.get() == peer; });
-  note_change();
+  std::shared_ptr<LineService> line;
+  {
+    std::lock_guard guard(lock_);
+    std::erase_if(ws_peers_, [&](const auto& p) { return p.get() == peer; });
+    note_change();
+    line = line_;
+  }
+  if (line) line->closed(peer);
 }
 
-std::vector<std::string> ServiceState::ws_received(std::string frame) {
+std::vector<WsOutgoing> ServiceState::ws_received(const WsOutlet* peer, std::string frame) {
   WsResponder responder;
+  std::shared_ptr<LineService> line;
   {
     std::lock_guard guard(lock_);
     ws_frames_.push_back(frame);
     note_change();
     responder = ws_responder_;
+    line = line_;
   }
-  if (!responder) return {};
-  return responder(frame);
+  // Outside the lock: the line checks tokens.
+  if (line) return line->received(peer, frame);
+  std::vector<WsOutgoing> replies;
+  if (responder) {
+    for (auto& text : responder(frame))
+      replies.push_back(WsOutgoing::frame(std::move(text)));
+  }
+  return replies;
+}
+
+void ServiceState::set_line(std::shared_ptr<LineService> line) {
+  std::lock_guard guard(lock_);
+  line_ = std::move(line);
+}
+
+std::shared_ptr<LineService> ServiceState::line() const {
+  std::lock_guard guard(lock_);
+  return line_;
 }
 
 void ServiceState::ws_push_all(const WsOutgoing& outgoing) {
@@ -154,8 +186,13 @@ std::size_t ServiceState::ws_peers() const {
 }
 
 void ServiceState::drop_peers() {
-  std::lock_guard guard(lock_);
-  ws_peers_.clear();
+  std::shared_ptr<LineService> line;
+  {
+    std::lock_guard guard(lock_);
+    ws_peers_.clear();
+    line = line_;
+  }
+  if (line) line->drop_peers();
 }
 
 void ServiceState::note_change() {

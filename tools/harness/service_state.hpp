@@ -21,12 +21,24 @@
 
 namespace tivak::harness {
 
-// What a websocket peer is asked to send: a text frame, or a close with code and reason.
+// What a websocket peer is asked to do: send a text frame, close with a code and reason or
+// with no code at all, or drop the connection without a close.
 struct WsOutgoing {
+  enum class Kind : std::uint8_t { text, close, close_without_code, drop };
+  Kind kind = Kind::text;
   std::string text;
-  std::optional<std::uint16_t> close_code;
+  std::uint16_t close_code = 0;
   std::string close_reason;
+
+  static WsOutgoing frame(std::string text) { return {Kind::text, std::move(text), 0, {}}; }
+  static WsOutgoing close(std::uint16_t code, std::string reason) {
+    return {Kind::close, {}, code, std::move(reason)};
+  }
+  static WsOutgoing close_without_code() { return {Kind::close_without_code, {}, 0, {}}; }
+  static WsOutgoing drop() { return {Kind::drop, {}, 0, {}}; }
 };
+
+class LineService;
 
 // A live websocket connection, as the state sees it.
 class WsOutlet {
@@ -64,13 +76,17 @@ class ServiceState {
   // A peer joined: its greeting frames.
   std::vector<std::string> ws_opened(std::shared_ptr<WsOutlet> peer);
   void ws_closed(const WsOutlet* peer);
-  // A frame arrived: the frames to send back.
-  std::vector<std::string> ws_received(std::string frame);
+  // A frame arrived from a peer: what to send back.
+  std::vector<WsOutgoing> ws_received(const WsOutlet* peer, std::string frame);
   void ws_push_all(const WsOutgoing& outgoing);
   std::vector<std::string> ws_frames() const;
   std::size_t ws_peers() const;
   // Forgets every peer (the service is stopping).
   void drop_peers();
+
+  // From now on /ws speaks the line protocol instead of greeting and replying.
+  void set_line(std::shared_ptr<LineService> line);
+  std::shared_ptr<LineService> line() const;
 
   // Waits until `condition` holds (checked at each change and at least every 20 ms).
   bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
@@ -99,6 +115,7 @@ class ServiceState {
   WsResponder ws_responder_;
   std::vector<std::string> ws_frames_;
   std::vector<std::shared_ptr<WsOutlet>> ws_peers_;
+  std::shared_ptr<LineService> line_;
 };
 
 }  // namespace tivak::harness
