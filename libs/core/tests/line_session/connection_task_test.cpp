@@ -12,13 +12,14 @@
 #include "core/line/connection/line_address.hpp"
 #include "core/line/connection/line_tls.hpp"
 #include "harness/service.hpp"
-#include "line_session/throw_away_authority.hpp"
+#include "harness/throw_away_authority.hpp"
 
 namespace tivak::core::line::testing {
 namespace {
 
 namespace asio = boost::asio;
 using namespace std::chrono_literals;
+using harness::ThrowAwayAuthority;
 
 // One connection task on its own io_context thread; its inputs are polled.
 class LiveConnection {

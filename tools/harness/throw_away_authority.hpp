@@ -10,12 +10,12 @@
 
 #include <fmt/format.h>
 
-namespace tivak::core::line::testing {
+namespace tivak::harness {
 
 class ThrowAwayAuthority {
  public:
   ThrowAwayAuthority() {
-    char pattern[] = "/tmp/tivak-line-tls-XXXXXX";
+    char pattern[] = "/tmp/tivak-tls-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return;
     folder_ = pattern;
     std::ofstream(folder_ / "san.ext") << "subjectAltName=IP:127.0.0.1\n";
@@ -45,4 +45,4 @@ class ThrowAwayAuthority {
   bool ready_ = false;
 };
 
-}  // namespace tivak::core::line::testing
+}  // namespace tivak::harness
