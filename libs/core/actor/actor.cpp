@@ -5,6 +5,7 @@
 #include <shared_mutex>
 
 #include "base/log/logger.hpp"
+#include "core/actor/timer_work.hpp"
 
 
 
@@ -66,8 +67,9 @@ void Actor::follow_clock() {
   timers_.shift(*delta);
 }
 
-void Actor::on_timer(State&, const TimerKey&, std::int64_t) {
-  // What each timer does comes with the parts that arm it (line, read marks, sweeps...).
+void Actor::on_timer(State& state, const TimerKey& key, std::int64_t now_ms) {
+  if (key.kind == TimerKey::Kind::line) return;  // the line driver takes these
+  run_timer_work(*this, state, key, now_ms);
 }
 
 std::optional<SettingsFile> Actor::settings_snapshot(State& state,
