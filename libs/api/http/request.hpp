@@ -58,6 +58,15 @@ struct Request {
   Proxy proxy = Proxy::environment;
   // An answer body longer than this fails the request as too large.
   std::optional<std::size_t> max_body;
+  // Bounds the connection's set-up alone; none: libcurl's own.
+  std::optional<std::chrono::milliseconds> connect_time_limit;
+  // Ends a transfer that moves fewer bytes per second than this for the whole period: a
+  // stalled upload or download fails without waiting out a long time limit.
+  struct LowSpeed {
+    long bytes_per_second = 0;
+    std::chrono::seconds period{0};
+  };
+  std::optional<LowSpeed> low_speed;
 };
 
 }  // namespace tivak::api::http

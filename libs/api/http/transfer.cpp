@@ -145,6 +145,15 @@ std::expected<void, HttpError> Transfer::set_up(const ClientOptions& options) {
     curl_easy_setopt(easy_, CURLOPT_CAINFO, options.ca_file->c_str());
   }
   if (request_.proxy == Proxy::none) curl_easy_setopt(easy_, CURLOPT_PROXY, "");
+  if (request_.connect_time_limit) {
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(request_.connect_time_limit->count()));
+  }
+  if (request_.low_speed) {
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, request_.low_speed->bytes_per_second);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>(request_.low_speed->period.count()));
+  }
   if (request_.max_body) {
     curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*request_.max_body));
   }

@@ -56,23 +56,14 @@ namespace {
 constexpr std::string_view kUploadId = "uploadId";
 constexpr std::string_view kName = "struct BeginClipUpload";
 
-bool finish(TextReader& r, std::optional<std::string>& upload_id, api::KeptMembers& kept,
-            api::BeginClipUpload& out) {
-  if (!upload_id) return r.fail(missing_field(kUploadId));
-  auto target = api::UploadTarget::read_flat(std::move(kept));
-  if (!target) return r.fail(target.error().message);
-  out.upload_id = std::move(*upload_id);
-  out.target = std::move(*target);
-  return true;
-}
-
 }  // namespace
 
-bool Codec<api::BeginClipUpload>::read(TextReader& r, api::BeginClipUpload& out) {
-  if (r.peek() != '{') return r.invalid_type(kName);
+bool read_id_beside_target(TextReader& r, std::string_view type_name, std::string_view id_key,
+                           std::string& id, api::UploadTarget& target) {
+  if (r.peek() != '{') return r.invalid_type(type_name);
   if (!r.enter()) return false;
   r.bump();
-  std::optional<std::string> upload_id;
+  std::optional<std::string> read_id;
   api::KeptMembers kept;
   if (r.peek() == '}') {
     r.bump();
@@ -82,9 +73,9 @@ bool Codec<api::BeginClipUpload>::read(TextReader& r, api::BeginClipUpload& out)
     while (more) {
       std::string_view key;
       if (!r.read_key(key, scratch)) return false;
-      if (key == kUploadId) {
-        if (upload_id) return r.fail(duplicate_field(kUploadId));
-        if (!r.expect_colon() || !Codec<std::string>::read(r, upload_id.emplace())) return false;
+      if (key == id_key) {
+        if (read_id) return r.fail(duplicate_field(id_key));
+        if (!r.expect_colon() || !Codec<std::string>::read(r, read_id.emplace())) return false;
       } else {
         std::string name(key);
         Value value;
@@ -95,7 +86,16 @@ bool Codec<api::BeginClipUpload>::read(TextReader& r, api::BeginClipUpload& out)
     }
   }
   r.leave();
-  return finish(r, upload_id, kept, out);
+  if (!read_id) return r.fail(missing_field(id_key));
+  auto read_target = api::UploadTarget::read_flat(std::move(kept));
+  if (!read_target) return r.fail(read_target.error().message);
+  id = std::move(*read_id);
+  target = std::move(*read_target);
+  return true;
+}
+
+bool Codec<api::BeginClipUpload>::read(TextReader& r, api::BeginClipUpload& out) {
+  return read_id_beside_target(r, kName, kUploadId, out.upload_id, out.target);
 }
 
 bool Codec<api::BeginClipUpload>::read(ValueReader& r, Value& v, api::BeginClipUpload& out) {

@@ -43,6 +43,11 @@ struct BeginClipUpload {
 
 namespace tivak::base::json {
 
+// Reads an object whose `id_key` text stands beside an upload target's keys: the id taken
+// directly, every other member set aside for the target.
+bool read_id_beside_target(TextReader& r, std::string_view type_name, std::string_view id_key,
+                           std::string& id, api::UploadTarget& target);
+
 // Only an object reads: `uploadId` taken directly, every other member set aside for the
 // target.
 template <>
