@@ -68,7 +68,14 @@ Client launch(runtime::RuntimeHandle runtime, std::shared_ptr<ApiRest> rest, Sta
   shared->rest = rest ? std::move(rest) : std::make_shared<ApiRest>();
 
   auto clocks = options.clocks ? options.clocks : std::make_shared<const ActorClocks>();
-  ActorSetup setup{shared->first_id, std::move(data_folder), std::move(gateway)};
+  ActorSetup setup{
+      shared->first_id,        std::move(data_folder), std::move(gateway), options.api_base,
+      options.line_connection, options.line_jitter,    options.demo_line,  requests};
+  if (options.demo_line) {
+    // The demo's line is up from the start and its world is loaded.
+    shared->line_status.set(static_cast<std::uint8_t>(line::LineStatus::up));
+    shared->boot_ready.set(1);
+  }
   auto actor = std::make_shared<Actor>(shared, cell, std::move(mailbox), subscribers, clocks,
                                        std::move(setup));
   // The actor keeps one sender of its own so that only the close ends it.

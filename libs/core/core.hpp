@@ -16,7 +16,10 @@ struct CoreOptions {
   std::string version;
   std::optional<std::filesystem::path> data_folder;   // the API base's own folder when absent
   std::optional<std::filesystem::path> crash_folder;  // where a panicking actor leaves its report
-  std::shared_ptr<const ActorClocks> clocks;           // the system's when absent
+  std::shared_ptr<const ActorClocks> clocks;          // the system's when absent
+  line::ConnectionSettings line_connection;           // TLS and limits of the line's websocket
+  line::Jitter line_jitter;                           // spreads reconnects; random when empty
+  line::DemoLineAnswer demo_line;  // demo mode: line requests answered here, nothing connects
 };
 
 // Starts the core: its runtime (a core thread unless the caller runs inside one), the API

@@ -18,6 +18,8 @@
 
 #include "core/actor/timers.hpp"
 #include "core/change.hpp"
+#include "core/line/driver/line_context.hpp"
+#include "core/line/machine/line_input.hpp"
 #include "core/runtime/channel.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/state/state.hpp"
@@ -34,7 +36,8 @@ using RequestFn = std::move_only_function<void(Actor&, State&)>;
 // The last client handle went: the actor ends once what was queued before is done.
 struct CloseActor {};
 
-using ActorRequest = std::variant<RequestFn, CloseActor>;
+// A request, the close, or what a line connection reported; one FIFO keeps their order.
+using ActorRequest = std::variant<RequestFn, CloseActor, line::ConnLineInput>;
 using ActorSender = runtime::Sender<ActorRequest>;
 
 // The front ends' change feeds. The mutex is held only to subscribe and to publish.
@@ -59,7 +62,12 @@ class ActorClocks {
 struct ActorSetup {
   std::string first_id;
   std::optional<std::filesystem::path> data_folder;  // where settings.json is saved; none: never
-  std::optional<std::string> gateway;                 // the checked stored gateway
+  std::optional<std::string> gateway;                // the checked stored gateway
+  std::string api_base;                              // the line's default address comes from it
+  line::ConnectionSettings line_connection;
+  line::Jitter line_jitter;        // the system's random source when empty
+  line::DemoLineAnswer demo_line;  // demo mode: the line is simulated, never connected
+  ActorSender self;                // the actor's own mailbox, where connections report
 };
 
 class Actor {
@@ -75,9 +83,11 @@ class Actor {
   const ActorClocks& clocks() const { return *clocks_; }
   std::weak_ptr<ClientShared> client() const { return client_; }
   const std::string& first_id() const { return setup_.first_id; }
-  const std::optional<std::string>& gateway() const { return setup_.gateway; }
+  const std::optional<std::string>& gateway() const { return line_.gateway; }
+  line::LineContext& line() { return line_; }
+  const line::LineContext& line() const { return line_; }
 
-  // Hook run for each due timer; the parts that arm each kind of timer fill in what it does.
+  // Run for each due timer: line timers go to the line, the others to their timer work.
   void on_timer(State& state, const TimerKey& key, std::int64_t now_ms);
 
  private:
@@ -86,7 +96,8 @@ class Actor {
   std::optional<std::chrono::steady_clock::time_point> next_wake() const;
   void follow_clock();
   // The stored form of the settings when this turn changed them.
-  std::optional<SettingsFile> settings_snapshot(State& state, const std::vector<Change>& taken) const;
+  std::optional<SettingsFile> settings_snapshot(State& state,
+                                                const std::vector<Change>& taken) const;
 
   std::weak_ptr<ClientShared> client_;
   std::shared_ptr<StateCell> state_;
@@ -96,6 +107,7 @@ class Actor {
   Timers timers_;
   ClockWatch clock_watch_;
   ActorSetup setup_;
+  line::LineContext line_;
 };
 
 }  // namespace tivak::core

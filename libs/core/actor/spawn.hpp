@@ -10,6 +10,7 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/post.hpp>
 
 #include "base/fatal.hpp"
 #include "core/client.hpp"
@@ -19,37 +20,42 @@ namespace tivak::core {
 // What ends the process when a detached task throws: the crash path, like a failing actor.
 void task_failed(std::exception_ptr error);
 
-// Starts `task(Client)` detached; false, and nothing runs, when the last Client is gone.
+namespace detail {
+
+// The task starts from a posted handler: co_spawn alone would run its first steps inline when
+// called on a runtime thread, that is inside the actor's turn with the state locked.
+template <class F>
+void start_detached(Client client, F task) {
+  auto executor = client.runtime()->executor();
+  auto start = [executor, task = std::move(task), client = std::move(client)]() mutable {
+    boost::asio::co_spawn(
+        executor,
+        [task = std::move(task), client = std::move(client)]() mutable -> boost::asio::awaitable<void> {
+          co_await task(std::move(client));
+        },
+        [](std::exception_ptr error) {
+          if (error) task_failed(error);
+        });
+  };
+  boost::asio::post(executor, std::move(start));
+}
+
+}  // namespace detail
+
+// Starts `task(Client)` detached, never inside the caller's turn; false, and nothing runs,
+// when the last Client is gone.
 template <class F>
 bool spawn_task(const Actor& actor, F task) {
   auto shared = actor.client().lock();
   if (!shared) return false;
-  auto executor = shared->runtime->executor();
-  Client client(std::move(shared));
-  boost::asio::co_spawn(
-      executor,
-      [task = std::move(task), client = std::move(client)]() mutable -> boost::asio::awaitable<void> {
-        co_await task(std::move(client));
-      },
-      [](std::exception_ptr error) {
-        if (error) task_failed(error);
-      });
+  detail::start_detached(Client(std::move(shared)), std::move(task));
   return true;
 }
 
 // The same from a task that holds a Client already.
 template <class F>
 void spawn_task(const Client& owner, F task) {
-  auto executor = owner.runtime()->executor();
-  Client client = owner;
-  boost::asio::co_spawn(
-      executor,
-      [task = std::move(task), client = std::move(client)]() mutable -> boost::asio::awaitable<void> {
-        co_await task(std::move(client));
-      },
-      [](std::exception_ptr error) {
-        if (error) task_failed(error);
-      });
+  detail::start_detached(owner, std::move(task));
 }
 
 }  // namespace tivak::core

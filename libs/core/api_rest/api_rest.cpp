@@ -1,5 +1,11 @@
 #include "core/api_rest/api_rest.hpp"
 
+#include <chrono>
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
 namespace tivak::core {
 
 Rest<api::AuthResponse> ApiRest::login(std::string, std::string) {
@@ -8,8 +14,8 @@ Rest<api::AuthResponse> ApiRest::login(std::string, std::string) {
 Rest<void> ApiRest::logout() {
   co_return unsupported<void>();
 }
-Rest<void> ApiRest::upload_logs(std::int64_t, Json) {
-  co_return unsupported<void>();
+LogUpload ApiRest::upload_logs(std::int64_t, Json) {
+  co_return std::unexpected(api::LogUploadError{api::ApiError{api::ApiError::Unsupported{}}});
 }
 Rest<BootstrapData> ApiRest::bootstrap() {
   co_return unsupported<BootstrapData>();
@@ -23,31 +29,31 @@ Rest<Json> ApiRest::client_config() {
 Rest<void> ApiRest::put_client_config(std::string, Json) {
   co_return unsupported<void>();
 }
-Rest<std::vector<api::Channel>> ApiRest::server_channels(std::string) {
-  co_return unsupported<std::vector<api::Channel>>();
+Rest<std::vector<ChannelRecord>> ApiRest::server_channels(std::string) {
+  co_return unsupported<std::vector<ChannelRecord>>();
 }
-Rest<api::Channel> ApiRest::create_channel(std::string, Json) {
-  co_return unsupported<api::Channel>();
+Rest<ChannelRecord> ApiRest::create_channel(std::string, std::string, std::uint8_t) {
+  co_return unsupported<ChannelRecord>();
 }
-Rest<api::Channel> ApiRest::update_channel(std::string, std::string, Json) {
-  co_return unsupported<api::Channel>();
+Rest<ChannelRecord> ApiRest::update_channel(std::string, std::string, std::string) {
+  co_return unsupported<ChannelRecord>();
 }
 Rest<void> ApiRest::delete_channel(std::string, std::string) {
   co_return unsupported<void>();
 }
-Rest<api::Nodes> ApiRest::server_layout(std::string) {
-  co_return unsupported<api::Nodes>();
+Rest<LayoutNodes> ApiRest::server_layout(std::string) {
+  co_return unsupported<LayoutNodes>();
 }
-Rest<api::Nodes> ApiRest::update_server_layout(std::string, std::vector<api::LayoutNode>) {
-  co_return unsupported<api::Nodes>();
+Rest<LayoutNodes> ApiRest::update_server_layout(std::string, LayoutNodes) {
+  co_return unsupported<LayoutNodes>();
 }
 Rest<std::vector<api::Role>> ApiRest::server_roles(std::string) {
   co_return unsupported<std::vector<api::Role>>();
 }
-Rest<api::Role> ApiRest::create_role(std::string, Json) {
+Rest<api::Role> ApiRest::create_role(std::string, api::RoleFields) {
   co_return unsupported<api::Role>();
 }
-Rest<api::Role> ApiRest::update_role(std::string, std::string, Json) {
+Rest<api::Role> ApiRest::update_role(std::string, std::string, api::RoleFields) {
   co_return unsupported<api::Role>();
 }
 Rest<void> ApiRest::delete_role(std::string, std::string) {
@@ -62,19 +68,19 @@ Rest<MemberPageRecord> ApiRest::member_page(std::string, std::uint32_t) {
 Rest<std::vector<MemberRecord>> ApiRest::members_by_id(std::string, Ids) {
   co_return unsupported<std::vector<MemberRecord>>();
 }
-Rest<std::vector<PresenceEntry>> ApiRest::members_presence(std::string) {
-  co_return unsupported<std::vector<PresenceEntry>>();
+Rest<PresenceMap> ApiRest::members_presence(std::string) {
+  co_return unsupported<PresenceMap>();
 }
 Rest<void> ApiRest::kick_member(std::string, std::string) {
   co_return unsupported<void>();
 }
-Rest<ServerBan> ApiRest::ban_member(std::string, std::string, std::string) {
-  co_return unsupported<ServerBan>();
+Rest<void> ApiRest::ban_member(std::string, std::string, std::optional<std::string>) {
+  co_return unsupported<void>();
 }
 Rest<VoiceParticipants> ApiRest::voice_participants(std::string) {
   co_return unsupported<VoiceParticipants>();
 }
-Rest<ServerRecord> ApiRest::create_server(std::string, std::optional<std::string>) {
+Rest<ServerRecord> ApiRest::create_server(std::string) {
   co_return unsupported<ServerRecord>();
 }
 Rest<ServerRecord> ApiRest::update_server(std::string, std::string, std::optional<std::string>) {
@@ -92,15 +98,15 @@ Rest<ServerRecord> ApiRest::join_server(std::string) {
 Rest<ServerRecord> ApiRest::transfer_server_ownership(std::string, std::string) {
   co_return unsupported<ServerRecord>();
 }
-Rest<Json> ApiRest::available_emojis() {
-  co_return unsupported<Json>();
+Rest<std::vector<api::CustomEmoji>> ApiRest::available_emojis() {
+  co_return unsupported<std::vector<api::CustomEmoji>>();
 }
-Rest<Json> ApiRest::server_invites(std::string) {
-  co_return unsupported<Json>();
+Rest<std::vector<ServerInvite>> ApiRest::server_invites(std::string) {
+  co_return unsupported<std::vector<ServerInvite>>();
 }
-Rest<Json> ApiRest::create_invite(std::string, std::optional<std::uint32_t>,
-                                  std::optional<std::uint32_t>) {
-  co_return unsupported<Json>();
+Rest<ServerInvite> ApiRest::create_invite(std::string, std::optional<std::uint32_t>,
+                                          std::optional<std::uint32_t>) {
+  co_return unsupported<ServerInvite>();
 }
 Rest<void> ApiRest::delete_invite(std::string, std::string) {
   co_return unsupported<void>();
@@ -111,11 +117,11 @@ Rest<std::vector<ServerBan>> ApiRest::server_bans(std::string) {
 Rest<void> ApiRest::unban_member(std::string, std::string) {
   co_return unsupported<void>();
 }
-Rest<std::vector<api::Role>> ApiRest::reorder_roles(std::string, Json) {
+Rest<std::vector<api::Role>> ApiRest::reorder_roles(std::string, std::vector<api::RolePosition>) {
   co_return unsupported<std::vector<api::Role>>();
 }
-Rest<Json> ApiRest::upload_emoji(std::string, std::string, Json) {
-  co_return unsupported<Json>();
+Rest<api::CustomEmoji> ApiRest::upload_emoji(std::string, std::string, api::upload::UploadSource) {
+  co_return unsupported<api::CustomEmoji>();
 }
 Rest<void> ApiRest::delete_emoji(std::string, std::string) {
   co_return unsupported<void>();
@@ -129,32 +135,30 @@ Rest<Json> ApiRest::change_server_wisp(std::string, std::string, Json) {
 Rest<void> ApiRest::remove_server_wisp(std::string, std::string) {
   co_return unsupported<void>();
 }
-Rest<api::ServerWithNotice> ApiRest::server_with_notice(std::string) {
-  co_return unsupported<api::ServerWithNotice>();
+Rest<api::JoinNotice> ApiRest::server_with_notice(std::string) {
+  co_return unsupported<api::JoinNotice>();
 }
-Rest<api::ServerWithNotice> ApiRest::update_server_notice(std::string, std::string,
-                                                          std::optional<std::string>, Json) {
-  co_return unsupported<api::ServerWithNotice>();
+Rest<api::JoinNotice> ApiRest::update_server_notice(ServerRecord, bool,
+                                                    std::optional<std::string>) {
+  co_return unsupported<api::JoinNotice>();
 }
-Rest<ServerRecord> ApiRest::update_server_afk_room(std::string, std::string,
-                                                   std::optional<std::string>,
-                                                   std::optional<std::string>) {
+Rest<ServerRecord> ApiRest::update_server_afk_room(ServerRecord, std::optional<std::string>) {
   co_return unsupported<ServerRecord>();
 }
 Rest<void> ApiRest::voice_afk() {
   co_return unsupported<void>();
 }
-Rest<Json> ApiRest::own_settings() {
-  co_return unsupported<Json>();
+Rest<bool> ApiRest::own_settings() {
+  co_return unsupported<bool>();
 }
-Rest<Json> ApiRest::set_allow_lurking(bool) {
-  co_return unsupported<Json>();
+Rest<void> ApiRest::set_allow_lurking(bool) {
+  co_return unsupported<void>();
 }
 Rest<void> ApiRest::request_data_export() {
   co_return unsupported<void>();
 }
-Rest<Json> ApiRest::delete_preview() {
-  co_return unsupported<Json>();
+Rest<DeleteAccountPreview> ApiRest::delete_preview() {
+  co_return unsupported<DeleteAccountPreview>();
 }
 Rest<void> ApiRest::delete_my_account() {
   co_return unsupported<void>();
@@ -162,22 +166,23 @@ Rest<void> ApiRest::delete_my_account() {
 Rest<void> ApiRest::change_password(std::string, std::string) {
   co_return unsupported<void>();
 }
-Rest<std::vector<api::Message>> ApiRest::channel_messages(std::string, std::optional<std::string>,
-                                                          std::optional<std::string>) {
-  co_return unsupported<std::vector<api::Message>>();
+Rest<std::vector<ChatMessage>> ApiRest::channel_messages(std::string, std::optional<std::string>,
+                                                         std::optional<std::string>) {
+  co_return unsupported<std::vector<ChatMessage>>();
 }
-Rest<Json> ApiRest::messages_around(std::string, std::string) {
-  co_return unsupported<Json>();
+Rest<MessagesAround> ApiRest::messages_around(std::string, std::string) {
+  co_return unsupported<MessagesAround>();
 }
-Rest<api::Message> ApiRest::edit_message(std::string, std::string, std::string, Json) {
-  co_return unsupported<api::Message>();
+Rest<ChatMessage> ApiRest::edit_message(std::string, std::string, std::string,
+                                        api::AttachmentChanges) {
+  co_return unsupported<ChatMessage>();
 }
 Rest<void> ApiRest::delete_message(std::string, std::string) {
   co_return unsupported<void>();
 }
-Rest<api::ThreadReply> ApiRest::edit_thread_reply(std::string, std::string, std::string,
-                                                  std::string, Json) {
-  co_return unsupported<api::ThreadReply>();
+Rest<ThreadReply> ApiRest::edit_thread_reply(std::string, std::string, std::string, std::string,
+                                             api::AttachmentChanges) {
+  co_return unsupported<ThreadReply>();
 }
 Rest<void> ApiRest::delete_thread_reply(std::string, std::string, std::string) {
   co_return unsupported<void>();
@@ -185,8 +190,8 @@ Rest<void> ApiRest::delete_thread_reply(std::string, std::string, std::string) {
 Rest<void> ApiRest::pin_message(std::string, std::string, bool) {
   co_return unsupported<void>();
 }
-Rest<std::vector<api::Message>> ApiRest::pinned_messages(std::string, std::optional<std::string>) {
-  co_return unsupported<std::vector<api::Message>>();
+Rest<std::vector<ChatMessage>> ApiRest::pinned_messages(std::string, std::optional<std::string>) {
+  co_return unsupported<std::vector<ChatMessage>>();
 }
 Rest<void> ApiRest::remove_embed(std::string, std::string, std::optional<std::string>,
                                  std::string) {
@@ -204,8 +209,8 @@ Rest<void> ApiRest::mark_channel_read(std::string, std::optional<std::string>) {
 Rest<std::vector<DmConversationDto>> ApiRest::dms() {
   co_return unsupported<std::vector<DmConversationDto>>();
 }
-Rest<Json> ApiRest::dms_unread() {
-  co_return unsupported<Json>();
+Rest<api::UnreadCounts> ApiRest::dms_unread() {
+  co_return unsupported<api::UnreadCounts>();
 }
 Rest<DmConversationDto> ApiRest::create_dm(std::string) {
   co_return unsupported<DmConversationDto>();
@@ -246,17 +251,16 @@ Rest<api::BlockedUserDto> ApiRest::block_user(std::string) {
 Rest<void> ApiRest::unblock_user(std::string) {
   co_return unsupported<void>();
 }
-Rest<api::UserProfile> ApiRest::update_nickname(std::string) {
-  co_return unsupported<api::UserProfile>();
+Rest<PublicProfile> ApiRest::update_nickname(std::optional<std::string>) {
+  co_return unsupported<PublicProfile>();
 }
-Rest<api::UserProfile> ApiRest::update_status(std::optional<std::string>) {
-  co_return unsupported<api::UserProfile>();
+Rest<PublicProfile> ApiRest::update_status(std::optional<std::string>) {
+  co_return unsupported<PublicProfile>();
 }
-Rest<api::UserProfile> ApiRest::update_colors(std::optional<std::string>,
-                                              std::optional<std::string>) {
-  co_return unsupported<api::UserProfile>();
+Rest<PublicProfile> ApiRest::update_colors(std::optional<std::string>, std::optional<std::string>) {
+  co_return unsupported<PublicProfile>();
 }
-Rest<void> ApiRest::mark_notifications_read(Ids) {
+Rest<void> ApiRest::mark_notifications_read(std::optional<Ids>) {
   co_return unsupported<void>();
 }
 Rest<void> ApiRest::delete_notification(std::string) {
@@ -271,10 +275,10 @@ Rest<std::vector<api::RawNotification>> ApiRest::notifications() {
 Rest<void> ApiRest::leave_voice_channel(std::string) {
   co_return unsupported<void>();
 }
-Rest<api::AuthResponse> ApiRest::register_account(Json) {
+Rest<api::AuthResponse> ApiRest::register_account(std::string, std::string, std::string, bool) {
   co_return unsupported<api::AuthResponse>();
 }
-Rest<api::AuthResponse> ApiRest::create_guest_account(std::string, bool, Json) {
+Rest<api::AuthResponse> ApiRest::create_guest_account(std::string, bool) {
   co_return unsupported<api::AuthResponse>();
 }
 Rest<api::AuthResponse> ApiRest::enroll(std::string, std::string, std::string) {
@@ -301,80 +305,84 @@ Rest<std::string> ApiRest::handoff(std::string) {
 Rest<api::AuthResponse> ApiRest::redeem_handoff(std::string, std::string) {
   co_return unsupported<api::AuthResponse>();
 }
-Rest<Json> ApiRest::terms() {
-  co_return unsupported<Json>();
+Rest<std::string> ApiRest::terms() {
+  co_return unsupported<std::string>();
 }
 Rest<void> ApiRest::accept_terms() {
   co_return unsupported<void>();
 }
-Rest<Json> ApiRest::search_users(std::string) {
-  co_return unsupported<Json>();
+Rest<std::vector<UserHit>> ApiRest::search_users(std::string) {
+  co_return unsupported<std::vector<UserHit>>();
 }
-Rest<Json> ApiRest::search_server(std::string, std::string, std::uint32_t) {
-  co_return unsupported<Json>();
+Rest<std::vector<MessageHit>> ApiRest::search_server(std::string, std::string, std::uint32_t) {
+  co_return unsupported<std::vector<MessageHit>>();
 }
-Rest<Json> ApiRest::search_channel(std::string, std::string, std::uint32_t) {
-  co_return unsupported<Json>();
+Rest<std::vector<MessageHit>> ApiRest::search_channel(std::string, std::string, std::uint32_t) {
+  co_return unsupported<std::vector<MessageHit>>();
 }
-Rest<Json> ApiRest::invite_preview(std::string) {
-  co_return unsupported<Json>();
+Rest<InvitePreviewDto> ApiRest::invite_preview(std::string) {
+  co_return unsupported<InvitePreviewDto>();
 }
-Rest<Json> ApiRest::call_link_preview(std::string) {
-  co_return unsupported<Json>();
+Rest<CallPreviewDto> ApiRest::call_link_preview(std::string) {
+  co_return unsupported<CallPreviewDto>();
 }
-Rest<Json> ApiRest::mutual_servers(std::string) {
-  co_return unsupported<Json>();
+Rest<std::vector<ServerRecord>> ApiRest::mutual_servers(std::string) {
+  co_return unsupported<std::vector<ServerRecord>>();
 }
-Rest<void> ApiRest::submit_feedback(std::string, std::string) {
+Rest<void> ApiRest::submit_feedback(std::string, std::string, std::string, std::string) {
   co_return unsupported<void>();
 }
-Rest<void> ApiRest::submit_call_feedback(std::uint8_t, std::string, std::string, Json) {
+Rest<void> ApiRest::submit_call_feedback(std::uint8_t, std::string, std::string, std::string,
+                                         std::string, Json) {
   co_return unsupported<void>();
 }
 Rest<bool> ApiRest::pulse_due() {
   co_return unsupported<bool>();
 }
-Rest<void> ApiRest::submit_pulse(std::uint8_t, std::string) {
+Rest<void> ApiRest::submit_pulse(std::optional<std::uint8_t>, std::string, std::string,
+                                 std::string) {
   co_return unsupported<void>();
 }
-Rest<api::Attachment> ApiRest::upload_channel_file(std::string, Json) {
-  co_return unsupported<api::Attachment>();
+Rest<UploadedFile> ApiRest::upload_channel_file(std::string, api::upload::UploadSource) {
+  co_return unsupported<UploadedFile>();
 }
-Rest<api::Attachment> ApiRest::direct_upload(std::string, Json) {
-  co_return unsupported<api::Attachment>();
+Rest<UploadedFile> ApiRest::direct_upload(std::string, api::upload::UploadSource,
+                                          api::blob_blocks::UploadProgress) {
+  co_return unsupported<UploadedFile>();
 }
-Rest<api::UserProfile> ApiRest::upload_avatar(Json, std::optional<std::string>) {
-  co_return unsupported<api::UserProfile>();
+Rest<PublicProfile> ApiRest::upload_avatar(api::upload::UploadSource, std::optional<std::string>) {
+  co_return unsupported<PublicProfile>();
 }
-Rest<api::UserProfile> ApiRest::upload_banner(Json) {
-  co_return unsupported<api::UserProfile>();
+Rest<PublicProfile> ApiRest::upload_banner(api::upload::UploadSource) {
+  co_return unsupported<PublicProfile>();
 }
-Rest<api::UserProfile> ApiRest::set_default_avatar(std::string) {
-  co_return unsupported<api::UserProfile>();
+Rest<PublicProfile> ApiRest::set_default_avatar(std::string) {
+  co_return unsupported<PublicProfile>();
 }
-Rest<Json> ApiRest::default_avatars() {
-  co_return unsupported<Json>();
+Rest<std::vector<std::string>> ApiRest::default_avatars() {
+  co_return unsupported<std::vector<std::string>>();
 }
-Rest<ServerRecord> ApiRest::upload_server_icon(std::string, Json) {
+Rest<ServerRecord> ApiRest::upload_server_icon(std::string, api::upload::UploadSource) {
   co_return unsupported<ServerRecord>();
 }
-Rest<Json> ApiRest::server_emojis(std::string) {
-  co_return unsupported<Json>();
+Rest<std::vector<api::CustomEmoji>> ApiRest::server_emojis(std::string) {
+  co_return unsupported<std::vector<api::CustomEmoji>>();
 }
-Rest<Json> ApiRest::resolve_emojis(Ids) {
-  co_return unsupported<Json>();
+Rest<std::vector<api::CustomEmoji>> ApiRest::resolve_emojis(Ids) {
+  co_return unsupported<std::vector<api::CustomEmoji>>();
 }
-Rest<Json> ApiRest::permanent_invite(std::string) {
-  co_return unsupported<Json>();
+Rest<ServerInvite> ApiRest::permanent_invite(std::string) {
+  co_return unsupported<ServerInvite>();
 }
 Rest<ServerRecord> ApiRest::join_server_with_pass(std::string) {
   co_return unsupported<ServerRecord>();
 }
-Rest<api::Channel> ApiRest::set_channel_access(std::string, Ids, Json) {
-  co_return unsupported<api::Channel>();
+Rest<std::vector<ChannelRecord>> ApiRest::set_channel_access(std::string, Ids,
+                                                             api::ChannelAccessSetting) {
+  co_return unsupported<std::vector<ChannelRecord>>();
 }
-Rest<api::Channel> ApiRest::set_channel_speakers(std::string, std::string, Ids) {
-  co_return unsupported<api::Channel>();
+Rest<ChannelRecord> ApiRest::set_channel_speakers(std::string, std::string, std::optional<Ids>) {
+  co_return unsupported<ChannelRecord>();
 }
 Rest<void> ApiRest::delete_dm(std::string) {
   co_return unsupported<void>();
@@ -394,11 +402,11 @@ Rest<DmConversationDto> ApiRest::expand_dm_call(std::string, Ids) {
 Rest<std::string> ApiRest::call_link(std::string) {
   co_return unsupported<std::string>();
 }
-Rest<Json> ApiRest::take_call_link(std::string) {
-  co_return unsupported<Json>();
+Rest<CallLinkTaken> ApiRest::take_call_link(std::string) {
+  co_return unsupported<CallLinkTaken>();
 }
-Rest<Json> ApiRest::lurk_stream(std::string, std::string) {
-  co_return unsupported<Json>();
+Rest<api::LurkPass> ApiRest::lurk_stream(std::string, std::string) {
+  co_return unsupported<api::LurkPass>();
 }
 Rest<std::vector<VoiceRegion>> ApiRest::voice_regions() {
   co_return unsupported<std::vector<VoiceRegion>>();
@@ -421,7 +429,7 @@ Rest<void> ApiRest::delete_clip(std::string) {
 Rest<std::string> ApiRest::clip_bytes(std::string) {
   co_return unsupported<std::string>();
 }
-Rest<ClipDto> ApiRest::upload_clip(Json) {
+Rest<ClipDto> ApiRest::upload_clip(api::ClipToUpload) {
   co_return unsupported<ClipDto>();
 }
 Rest<Json> ApiRest::wisp(std::string) {
@@ -445,6 +453,12 @@ Rest<void> ApiRest::gif_shared(std::string) {
 
 boost::asio::awaitable<void> ApiRest::wait_signed_out() {
   co_return;
+}
+boost::asio::awaitable<void> ApiRest::wait_auth_change() {
+  // Nothing here changes the sign-in: wait until given up.
+  boost::asio::steady_timer forever(co_await boost::asio::this_coro::executor,
+                                    std::chrono::steady_clock::time_point::max());
+  co_await forever.async_wait(boost::asio::use_awaitable);
 }
 
 }  // namespace tivak::core

@@ -106,6 +106,9 @@ struct AppStatus {
   bool pulse_due = false;
   bool pending_friends_tab = false;
   bool signing_out = false;  // a sign-out of this epoch has begun; not shown in snapshots
+  bool ring_timed_out = false;  // the last ring ran out; it stays off until its cause goes
+  bool stale = false;           // the line was lost: events may have been missed meanwhile
+  std::uint32_t reloads = 0;    // the service refused this version: the app is to reload
 };
 
 }  // namespace tivak::core

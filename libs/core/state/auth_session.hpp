@@ -25,9 +25,13 @@ struct AuthSession {
   std::uint32_t flags = 0;
   std::optional<std::string> email;
   std::optional<api::Account> account;
+  // The limits one level up as last told; an account record without them keeps these.
+  std::optional<api::LevelLimits> unlocks;
   std::optional<std::string> country;
   std::optional<std::string> voice_region;
   std::uint64_t account_version = 0;  // grows whenever the account is replaced
+  std::uint64_t sign_in_generation = 0;  // grows when another user signs in
+  std::uint64_t profile_revision = 0;    // grows with every sign-in answer applied
 
   bool signed_in() const { return user_id.has_value(); }
 

@@ -16,6 +16,7 @@ namespace tivak::core {
 struct ChannelsState {
   std::vector<ChannelRecord> open;               // the channels of the open server
   TextHashMap<ChannelRecord> cache;              // channel id -> channel
+  TextHashMap<std::vector<ChannelRecord>> by_server;  // server id -> its channels, in order
   TextHashMap<std::string> server_map;           // channel id -> server id
   TextHashMap<std::vector<LayoutNode>> layouts;  // server id -> its layout
   TextHashMap<std::string> last_by_server;       // server id -> channel last opened there

@@ -32,6 +32,8 @@ struct MessageLog {
   std::optional<ChatMessage> replying_to;  // the composer's reply target
   std::optional<std::string> active_thread;
   std::optional<std::string> flash;  // a message to draw the eye to
+  // Kept beside an empty jump target: set when a conversation opened without a held history.
+  bool jump_flag = false;
   // Messages arriving while a channel's newest page loads; such a channel is never evicted.
   TextHashMap<std::vector<ChatMessage>> held_back;
 
@@ -52,7 +54,18 @@ struct MessageLog {
   // Removes every copy of the message and clears the reply quote of the messages answering it;
   // true when the channel is held.
   bool remove_message(std::string_view channel_id, std::string_view message_id);
+
+  // Places an arriving message in its channel's list by time (`createdAt`, then id), replacing
+  // the user's own entry of the same id or the local copy of the same send. A channel not held
+  // drops it; while the list does not reach the newest message an ordinary message waits in
+  // `held_back` (or is dropped). Past 500 entries the oldest ordinary ones go. True when the
+  // list changed; queues nothing.
+  bool add(ChatMessage message, std::optional<std::string_view> own_user_id);
 };
+
+// Whether a held message is the local copy (pending or failed) of the send that arrived: same
+// text and the same attachments.
+bool matches_send(const ChatMessage& held, const ChatMessage& arrived);
 
 // A user has one reaction per emoji: an earlier equal one goes, the new one is appended.
 void put_reaction(Reaction reaction, std::vector<Reaction>& reactions);

@@ -3,6 +3,7 @@
 // The bookkeeping of the user's own presence and activity.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "core/state/known_person.hpp"
 
 namespace tivak::core {
+
+class GameDetector;
 
 struct NowPlaying {
   std::string title;
@@ -28,6 +31,8 @@ struct OwnPresence {
   bool game_held = false;
   bool afk_asked = false;
   PresenceCode sent = kPresenceUnknown;  // the presence last sent; unknown: none yet
+  // What tells which game runs, when one is installed; asked off the actor, never under the lock.
+  std::shared_ptr<GameDetector> game_detector;
 };
 
 }  // namespace tivak::core

@@ -15,6 +15,7 @@
 #include "core/change.hpp"
 #include "core/settings/dm_categories.hpp"
 #include "core/settings/settings.hpp"
+#include "core/state/access_level.hpp"
 #include "core/state/app_state.hpp"
 #include "core/state/auth_session.hpp"
 #include "core/state/avatars.hpp"
@@ -29,6 +30,7 @@
 #include "core/state/people.hpp"
 #include "core/state/server_members.hpp"
 #include "core/state/servers_state.hpp"
+#include "core/state/session_view.hpp"
 #include "core/state/social_state.hpp"
 #include "core/state/typing_state.hpp"
 #include "core/state/unread_marks.hpp"
@@ -63,6 +65,7 @@ struct State {
   WispSheet wisp_forms;
   WispApprovalState wisp_approval;
   Avatars avatars{{}, wall_clock_ms()};
+  SessionView session;  // the actor's alone: never read by front ends
   std::vector<Change> changes;  // not yet handed to the front ends
   std::vector<Prompt> prompts;  // the prompts the front ends were last told are open
   bool settings_dirty = false;
@@ -111,6 +114,24 @@ struct State {
   // Offers an incoming call unless the same channel is offered already; records "app" and
   // the ring toast.
   void show_call_prompt(CallPrompt prompt);
+
+  // Messages and wisp runs. An arriving message goes to the store; "messages" is recorded when
+  // the store took it.
+  void put_message(ChatMessage message);
+  // An arriving message that carries a wisp run: a run this client waits for is answered (and
+  // the form message it came from goes); an unknown run counts only when the signed-in user ran
+  // it. Records "wisps".
+  void note_run(std::int64_t now_ms, const std::optional<MessageRun>& run);
+  // Takes every message with the id out of the channel's list, records "messages" for the
+  // channel (held or not) and forgets the message's form state ("wisps" when it had some).
+  void remove_message(std::string_view channel_id, std::string_view message_id);
+  // Takes away the form message a run started from, unless it is `kept_id`; a message without
+  // a form stays.
+  void drop_run_form(const WispRun& run, std::optional<std::string_view> kept_id);
+
+  // The user's access to a server channel, from its access setting, the server's owner, the
+  // user's member record and the server's roles. Changes nothing.
+  AccessLevel may_read_channel(const ChannelRecord& channel) const;
 
  private:
   static DmCategories fresh_dm_categories();

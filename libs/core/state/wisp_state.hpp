@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/json.hpp"
@@ -48,17 +49,41 @@ struct WispRuns {
 struct OpenForm {
   std::string channel_id;
   std::string form_id;
+
+  friend bool operator==(const OpenForm&, const OpenForm&) = default;
 };
 
-struct FormDraft {
-  TextHashMap<line::FormValue> values;
+// A user's answer to one form field while the form is filled in: a text, the picked choices,
+// or a yes/no flag.
+struct Answer {
+  std::variant<std::string, std::vector<std::string>, bool> value;
+
+  static Answer text(std::string text) { return {std::move(text)}; }
+  static Answer list(std::vector<std::string> items) { return {std::move(items)}; }
+  static Answer flag(bool on) { return {on}; }
+  const std::string* as_text() const { return std::get_if<std::string>(&value); }
+  const std::vector<std::string>* as_list() const {
+    return std::get_if<std::vector<std::string>>(&value);
+  }
+  const bool* as_flag() const { return std::get_if<bool>(&value); }
+
+  friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+// The answers of one form message, and the fields the user has set, in the order first set.
+struct FormValues {
+  TextHashMap<Answer> inputs;
   std::vector<std::string> changed;
+
+  friend bool operator==(const FormValues&, const FormValues&) = default;
 };
 
+// The form store: the one open form sheet and the drafts by form message id.
 struct WispSheet {
   std::optional<OpenForm> open;
-  TextHashMap<FormDraft> inputs;
+  TextHashMap<FormValues> drafts;
 };
+using FormStore = WispSheet;
 
 struct WispApprovalState {
   std::optional<std::string> wisp_id;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,23 @@
 
 namespace tivak::core::line {
 
-using LineInputSender = runtime::Sender<ConnLineInput>;
+// Where a connection task reports: any channel whose values a `ConnLineInput` becomes (the
+// actor's mailbox, or a channel of line inputs alone).
+class LineInputSender {
+ public:
+  LineInputSender() = default;
+  template <class T>
+  LineInputSender(runtime::Sender<T> sender)  // NOLINT: every such channel converts
+      : send_([sender = std::move(sender)](ConnLineInput input) {
+          return sender.send(T(std::move(input)));
+        }) {}
+
+  // False, and the input dropped, when the receiver is gone.
+  bool send(ConnLineInput input) const { return send_ && send_(std::move(input)); }
+
+ private:
+  std::function<bool(ConnLineInput)> send_;
+};
 
 inline constexpr std::size_t kMaxMessageBytes = 16 * 1024 * 1024;
 

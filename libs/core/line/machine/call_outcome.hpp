@@ -53,7 +53,9 @@ struct LocalFailure {
   friend bool operator==(const LocalFailure&, const LocalFailure&) = default;
 };
 
-inline constexpr std::uint8_t kLostLine = 1;
+inline constexpr std::uint8_t kNotUp = 0;     // the line was not up: nothing was written
+inline constexpr std::uint8_t kLostLine = 1;  // the line went before the answer came
+inline constexpr std::uint8_t kStopped = 2;   // the session was reset (signed out)
 
 using CallOutcome = std::variant<ServerAnswer, CallError, LocalFailure>;
 

@@ -126,7 +126,7 @@ TEST(Actor, TimersSetInARequestFireOnALaterTurn) {
   rt.block_on([client]() -> boost::asio::awaitable<void> {
     co_await client.request([](Actor& actor, State&) {
       actor.timers().set(TimerKey::of(TimerKey::Kind::typing_sweep), 0);
-      actor.timers().set(TimerKey::of(TimerKey::Kind::presence_tick), actor.clocks().wall_ms() + 20);
+      actor.timers().set(TimerKey::of(TimerKey::Kind::invite_sweep), actor.clocks().wall_ms() + 20);
     });
   });
   bool both_gone = false;
