@@ -3,7 +3,10 @@ BUILD_TEST  ?= build/test
 BUILD_REL   ?= build/release
 BUILD_FUZZ  ?= build/fuzz
 BUILD_TSAN  ?= build/tsan
-JOBS        ?= $(shell nproc)
+# One compile job per core, but no more than one per 3 GiB of memory: a sanitizer build of
+# the heavier files takes close to that, and more jobs end in the kernel killing compilers.
+JOBS        ?= $(shell n=$$(nproc); m=$$(awk '/MemTotal/ {print int($$2 / 3145728)}' /proc/meminfo); \
+                 [ "$$m" -ge 1 ] || m=1; echo $$(( n < m ? n : m )))
 FUZZ_SECONDS ?= 60
 
 .PHONY: setup run test tsan bench fuzz format clean
