@@ -6,6 +6,7 @@
 
 #include <expected>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "api/error.hpp"
@@ -25,9 +26,13 @@ using RestResult = std::expected<T, api::ApiError>;
 // keys.
 template <class Core, class Answer>
 RestResult<Core> reshape(const Answer& answer) {
-  auto core = base::json::from_value<Core>(base::json::to_value(answer));
-  if (!core) return std::unexpected(does_not_read(kAnswerShape, core.error()));
-  return std::move(*core);
+  if constexpr (std::is_same_v<Core, Answer>) {
+    return answer;  // one record for both layers: nothing to carry over
+  } else {
+    auto core = base::json::from_value<Core>(base::json::to_value(answer));
+    if (!core) return std::unexpected(does_not_read(kAnswerShape, core.error()));
+    return std::move(*core);
+  }
 }
 
 }  // namespace tivak::core

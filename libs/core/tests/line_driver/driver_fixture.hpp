@@ -26,6 +26,7 @@
 #include "core/core.hpp"
 #include "core/line/driver/line_client.hpp"
 #include "core/line/driver/line_context.hpp"
+#include "core/tests/test_runtime.hpp"
 #include "harness/service.hpp"
 
 namespace tivak::core::testing {
@@ -43,46 +44,6 @@ class TestClocks final : public ActorClocks {
  private:
   std::atomic<std::int64_t> wall_{1'700'000'000'000};
   std::atomic<std::int64_t> monotonic_{5'000'000};
-};
-
-// A two-thread runtime for one test.
-class TestRuntime {
- public:
-  TestRuntime()
-      : context_(std::make_shared<boost::asio::io_context>(2)),
-        work_(context_->get_executor()),
-        handle_(std::make_shared<const runtime::Runtime>(runtime::Runtime::Kind::multi_thread,
-                                                         context_)) {
-    for (int i = 0; i < 2; ++i)
-      threads_.emplace_back([this] { context_->run(); });
-  }
-  ~TestRuntime() {
-    work_.reset();
-    context_->stop();
-    for (auto& thread : threads_)
-      thread.join();
-  }
-  const runtime::RuntimeHandle& handle() const { return handle_; }
-
-  template <class F>
-  auto block_on(F f) {
-    using R = typename decltype(f())::value_type;
-    std::promise<R> done;
-    boost::asio::co_spawn(*context_, std::move(f), [&](std::exception_ptr e, auto... value) {
-      if (e) {
-        done.set_exception(e);
-      } else {
-        done.set_value(value...);
-      }
-    });
-    return done.get_future().get();
-  }
-
- private:
-  std::shared_ptr<boost::asio::io_context> context_;
-  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
-  runtime::RuntimeHandle handle_;
-  std::vector<std::thread> threads_;
 };
 
 // The REST side as the line needs it: the current token, a refresh that the service honours

@@ -19,6 +19,7 @@
 
 #include "base/json.hpp"
 #include "core/core.hpp"
+#include "core/tests/test_runtime.hpp"
 
 namespace tivak::core::testing {
 
@@ -96,46 +97,6 @@ struct LoneActor {
   State& state() { return cell->state; }
   std::int64_t now() const { return clocks->wall_ms(); }
   std::vector<Change> changes() { return std::exchange(state().changes, {}); }
-};
-
-// A runtime of two threads for one test.
-class TestRuntime {
- public:
-  TestRuntime()
-      : context_(std::make_shared<boost::asio::io_context>(2)),
-        work_(context_->get_executor()),
-        handle_(std::make_shared<const runtime::Runtime>(runtime::Runtime::Kind::multi_thread,
-                                                         context_)) {
-    for (int i = 0; i < 2; ++i)
-      threads_.emplace_back([this] { context_->run(); });
-  }
-  ~TestRuntime() {
-    work_.reset();
-    context_->stop();
-    for (auto& t : threads_)
-      t.join();
-  }
-  const runtime::RuntimeHandle& handle() const { return handle_; }
-
-  template <class F>
-  auto block_on(F f) {
-    using R = typename decltype(f())::value_type;
-    std::promise<R> done;
-    boost::asio::co_spawn(*context_, std::move(f), [&](std::exception_ptr e, auto... value) {
-      if (e) {
-        done.set_exception(e);
-      } else {
-        done.set_value(value...);
-      }
-    });
-    return done.get_future().get();
-  }
-
- private:
-  std::shared_ptr<boost::asio::io_context> context_;
-  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
-  runtime::RuntimeHandle handle_;
-  std::vector<std::thread> threads_;
 };
 
 // A started core whose actor runs on fake clocks and a simulated line.

@@ -12,46 +12,12 @@
 #include <boost/asio/io_context.hpp>
 
 #include "core/core.hpp"
+#include "core/tests/test_runtime.hpp"
 
 namespace tivak::core {
 namespace {
 
-// A multi-threaded runtime for one test: two threads run an io_context.
-class TestRuntime {
- public:
-  TestRuntime()
-      : context_(std::make_shared<boost::asio::io_context>(2)),
-        work_(context_->get_executor()),
-        handle_(std::make_shared<const runtime::Runtime>(runtime::Runtime::Kind::multi_thread, context_)) {
-    for (int i = 0; i < 2; ++i) threads_.emplace_back([this] { context_->run(); });
-  }
-  ~TestRuntime() {
-    work_.reset();
-    context_->stop();
-    for (auto& t : threads_) t.join();
-  }
-  const runtime::RuntimeHandle& handle() const { return handle_; }
-
-  template <class F>
-  auto block_on(F f) {
-    using R = typename decltype(f())::value_type;
-    std::promise<R> done;
-    boost::asio::co_spawn(*context_, std::move(f), [&](std::exception_ptr e, auto... value) {
-      if (e) {
-        done.set_exception(e);
-      } else {
-        done.set_value(value...);
-      }
-    });
-    return done.get_future().get();
-  }
-
- private:
-  std::shared_ptr<boost::asio::io_context> context_;
-  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
-  runtime::RuntimeHandle handle_;
-  std::vector<std::thread> threads_;
-};
+using testing::TestRuntime;
 
 TEST(Actor, ConcurrentRequestsAllGetTheirReplies) {
   TestRuntime rt;
@@ -69,7 +35,8 @@ TEST(Actor, ConcurrentRequestsAllGetTheirReplies) {
       });
     }));
   }
-  for (int i = 0; i < kCallers; ++i) EXPECT_EQ(replies[i].get(), i * 1000 + 45);
+  for (int i = 0; i < kCallers; ++i)
+    EXPECT_EQ(replies[i].get(), i * 1000 + 45);
 }
 
 TEST(Actor, ChangesReachEverySubscriberInOrderOncePerTurn) {
@@ -91,7 +58,8 @@ TEST(Actor, ChangesReachEverySubscriberInOrderOncePerTurn) {
   });
   for (auto* feed : {&early, &second}) {
     std::vector<std::string> got;
-    while (auto change = feed->try_receive()) got.emplace_back(change_name(change->kind()));
+    while (auto change = feed->try_receive())
+      got.emplace_back(change_name(change->kind()));
     EXPECT_EQ(got, (std::vector<std::string>{"line", "channels", "line", "app"}));
   }
   ASSERT_TRUE(late.try_receive());
@@ -111,11 +79,11 @@ TEST(Actor, TheLastHandleEndsTheActor) {
     Client client = launch(rt.handle(), nullptr, State{}, std::nullopt, std::nullopt, {});
     cell = client.shared()->state;
     Client copy = client;
-    rt.block_on([copy]() -> boost::asio::awaitable<void> {
-      co_await copy.request([](Actor&, State&) {});
-    });
+    rt.block_on(
+        [copy]() -> boost::asio::awaitable<void> { co_await copy.request([](Actor&, State&) {}); });
   }
-  for (int i = 0; i < 200 && !cell.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 200 && !cell.expired(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_TRUE(cell.expired());
 }
 
@@ -133,7 +101,8 @@ TEST(Actor, TimersSetInARequestFireOnALaterTurn) {
   for (int i = 0; i < 200 && !both_gone; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     both_gone = rt.block_on([client]() -> boost::asio::awaitable<bool> {
-      co_return co_await client.request([](Actor& actor, State&) { return actor.timers().empty(); });
+      co_return co_await client.request(
+          [](Actor& actor, State&) { return actor.timers().empty(); });
     });
   }
   EXPECT_TRUE(both_gone);
@@ -160,13 +129,14 @@ TEST(CoreStart, SettingsLoadFromTheDataFolderAndChangedSettingsAreSaved) {
   }
   EXPECT_EQ(client.shared()->first_id.size(), 36u);
   EXPECT_NE(client.shared()->first_id, client.shared()->second_id);
-  const auto gateway = rt.block_on([client]() -> boost::asio::awaitable<std::optional<std::string>> {
-    co_return co_await client.request([](Actor& actor, State& state) {
-      state.settings.clip_seconds = 90;
-      state.record(ChangeKind::settings);
-      return actor.gateway();
-    });
-  });
+  const auto gateway =
+      rt.block_on([client]() -> boost::asio::awaitable<std::optional<std::string>> {
+        co_return co_await client.request([](Actor& actor, State& state) {
+          state.settings.clip_seconds = 90;
+          state.record(ChangeKind::settings);
+          return actor.gateway();
+        });
+      });
   EXPECT_EQ(gateway, "https://gw.example.org/ws");  // the same site as the API base
   std::string text;
   for (int i = 0; i < 200 && text.find("\"clipSeconds\": 90") == std::string::npos; ++i) {
